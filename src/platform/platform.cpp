@@ -1,0 +1,49 @@
+#include "platform/platform.h"
+
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+// Never destroyed: the plug-in may be unloaded while another thread still holds a reference.
+struct Services {
+  std::mutex mutex;
+  std::shared_ptr<RegistryStore> registry;
+  std::shared_ptr<UserInterface> ui;
+};
+
+Services& services() {
+  static auto* s = new Services;
+  return *s;
+}
+
+} // namespace
+
+RegistryStore& registryStore() {
+  Services& s = services();
+  std::lock_guard lock(s.mutex);
+  if (!s.registry) s.registry = makeSystemRegistryStore();
+  return *s.registry;
+}
+
+void setRegistryStore(std::shared_ptr<RegistryStore> store) {
+  Services& s = services();
+  std::lock_guard lock(s.mutex);
+  s.registry = std::move(store);
+}
+
+UserInterface& userInterface() {
+  Services& s = services();
+  std::lock_guard lock(s.mutex);
+  if (!s.ui) s.ui = std::make_shared<HeadlessUserInterface>();
+  return *s.ui;
+}
+
+void setUserInterface(std::shared_ptr<UserInterface> ui) {
+  Services& s = services();
+  std::lock_guard lock(s.mutex);
+  s.ui = std::move(ui);
+}
+
+} // namespace platform
