@@ -8,6 +8,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   if(QM_WERROR)
     target_compile_options(qm_options INTERFACE -Werror)
   endif()
+  if(QM_BUILD_FUZZ)
+    # Every library is instrumented for coverage; only the fuzz targets link the fuzzer's main.
+    target_compile_options(qm_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    target_link_options(qm_options INTERFACE -fsanitize=address,undefined)
+  endif()
   if(QM_SANITIZE)
     target_compile_options(qm_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                 -fno-sanitize-recover=undefined)
