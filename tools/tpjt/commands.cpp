@@ -2,7 +2,18 @@
 
 namespace tpjt {
 
-// Commands join this table as the library grows; each lives in a file of its own.
-std::span<const Command> commands() { return {}; }
+// Each command runs in a file of its own, cmd_<name>.cpp.
+int runPages(Args args);
+
+namespace {
+
+// Commands join this table as the library grows, one line each.
+constexpr Command kCommands[] = {
+    {"pages", "pages TEXT [--min N] [--max N] [--flat]", runPages},
+};
+
+} // namespace
+
+std::span<const Command> commands() { return kCommands; }
 
 } // namespace tpjt
