@@ -1,0 +1,1 @@
+qm_add_benchmark(bench_attributes SOURCES attributes_bench.cpp LIBS qm_attributes)
