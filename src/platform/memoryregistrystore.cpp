@@ -17,6 +17,15 @@ std::u16string foldRegistryKeyPath(const std::u16string& keyPath) {
   return folded;
 }
 
+void MemoryRegistryStore::insertKey(Keys& keys, const std::u16string& keyPath) {
+  const std::u16string folded = foldRegistryKeyPath(keyPath);
+  for (std::size_t cut = folded.find(u'\\'); cut != std::u16string::npos; cut = folded.find(u'\\', cut + 1)) {
+    std::u16string parent = foldRegistryKeyPath(folded.substr(0, cut));
+    if (!parent.empty()) keys[std::move(parent)];
+  }
+  keys[folded];
+}
+
 long MemoryRegistryStore::keyExists(const std::u16string& keyPath) {
   std::lock_guard lock(mutex_);
   return keys_.count(foldRegistryKeyPath(keyPath)) ? kRegistrySuccess : kRegistryNotFound;
@@ -36,7 +45,7 @@ long MemoryRegistryStore::queryValue(const std::u16string& keyPath, const std::u
 long MemoryRegistryStore::createKey(const std::u16string& keyPath) {
   std::lock_guard lock(mutex_);
   if (failWrites_ != 0) return failWrites_;
-  keys_[foldRegistryKeyPath(keyPath)];
+  insertKey(keys_, keyPath);
   return kRegistrySuccess;
 }
 

@@ -18,6 +18,9 @@ public:
   using Values = std::map<std::u16string, RegistryValue>; // by folded value name
   using Keys = std::map<std::u16string, Values>;          // by folded key path
 
+  // Adds the key and every parent that is missing, as the registry creates them.
+  static void insertKey(Keys& keys, const std::u16string& keyPath);
+
   long keyExists(const std::u16string& keyPath) override;
   long queryValue(const std::u16string& keyPath, const std::u16string& valueName, RegistryValue& out) override;
   long createKey(const std::u16string& keyPath) override;

@@ -7,8 +7,9 @@
 namespace tarvo {
 namespace {
 
-// The resource library that the build produced from resources/.
-TString builtLibraryPath() { return fromUtf8(QM_BINARY_DIR "/resources/QMProdUiRes.qres"); }
+// The resource library that the build produced from resources/ (a DLL on Windows, a resource
+// pack elsewhere).
+TString builtLibraryPath() { return fromUtf8(QM_RESOURCE_LIBRARY_FILE); }
 
 class ResourceLibraryTest : public ::testing::Test {
 protected:

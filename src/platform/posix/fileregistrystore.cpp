@@ -83,7 +83,7 @@ long FileRegistryStore::queryValue(const std::u16string& keyPath, const std::u16
 
 long FileRegistryStore::createKey(const std::u16string& keyPath) {
   return update([&](MemoryRegistryStore::Keys& keys) {
-    keys[foldRegistryKeyPath(keyPath)];
+    MemoryRegistryStore::insertKey(keys, keyPath);
     return kRegistrySuccess;
   });
 }
