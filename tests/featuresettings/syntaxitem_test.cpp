@@ -1,0 +1,146 @@
+#include "common/jobticket/featuresettings/capabilityitem.h"
+#include "common/jobticket/featuresettings/featuredatabase.h"
+#include "common/jobticket/featuresettings/featureitem.h"
+#include "common/jobticket/featuresettings/featurevaluedatabase.h"
+#include "common/jobticket/utility/exceptions.h"
+#include "common/jobticket/utility/resourcelibrary.h"
+
+#include "cataloguetest.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvo {
+namespace {
+
+using namespace test;
+
+TEST(FeatureItem, NamesAFeatureByNumberOrUniqueId) {
+  const _FI byNumber(2);
+  const _FI byId(u"copies");
+  const _FI byAttrId(AttrID(u"copies"));
+  EXPECT_EQ(byId.getFeatureEnum(), 2u);
+  EXPECT_EQ(byNumber, byId);
+  EXPECT_EQ(byNumber, byAttrId);
+  EXPECT_EQ(byNumber.getItemKind(), _SI::FeatureItem);
+  EXPECT_NE(byNumber, _FI(3));
+
+  const _FI pageRanges(6);
+  EXPECT_EQ(pageRanges.getIdentifier(), AttrID(u"value"));
+  EXPECT_EQ(pageRanges.getUniqueID(), u"page-ranges");
+  EXPECT_EQ(&pageRanges.getPath(), &FeatureDataBase().getFeatureInfo(6).getPath());
+  EXPECT_EQ(pageRanges.getCapabilityClass(), FeatureInfo::NeverReported);
+
+  expectThrows<UnknownFeatureRequestException>(
+      [] { _FI item(u"Copies"); }, "FeatureDataBase::getFeatureInfo( UniqueID ) could not find requested ID 'Copies'");
+}
+
+TEST(FeatureItem, AnUnknownNumberThrowsOnFirstUse) {
+  const _FI unknown(138);
+  EXPECT_EQ(unknown.getFeatureEnum(), 138u);
+  expectThrows<UnknownFeatureRequestException>(
+      [&] { (void)unknown.getPath(); },
+      "FeatureDataBase::getFeatureInfo( FeatureEnum ) could not find requested FeatureEnum 138");
+  expectThrows<UnknownFeatureRequestException>(
+      [&] { (void)unknown.acceptsFreeValue(); },
+      "FeatureDataBase::getFeatureInfo( FeatureEnum ) could not find requested FeatureEnum 138");
+}
+
+TEST(FeatureItem, ClonesAreEqualAndIndependent) {
+  const _FI media(97);
+  const std::unique_ptr<_SI> copy = media.clone();
+  EXPECT_EQ(*copy, media);
+  EXPECT_NE(dynamic_cast<const _FI*>(copy.get()), nullptr);
+  EXPECT_EQ(copy->getUniqueID(), u"media");
+}
+
+TEST(FeatureItem, FreeValuesFollowTheNameAndUriSyntaxes) {
+  struct Case {
+    FeatureEnum feature;
+    bool accepts;
+    TStringView syntax;
+  };
+  const Case cases[] = {
+      {2, false, u"integer"},       // copies
+      {4, false, u"keyword"},       // sides
+      {5, true, u"name"},           // imposition-template: keyword, name
+      {10, true, u"uri"},           // save-location
+      {21, true, u"name"},          // job-name
+      {27, false, u"text"},         // job-sheet-message
+      {8, false, u"mimeMediaType"}, // save-document-format
+  };
+  for (const Case& c : cases) {
+    const _FI item(c.feature);
+    SCOPED_TRACE(utf8(item.getUniqueID()));
+    EXPECT_EQ(item.acceptsFreeValue(), c.accepts);
+    EXPECT_EQ(item.freeValueSyntax(), c.syntax);
+  }
+  const _FI imposition(5);
+  EXPECT_EQ(imposition.getNumberOfSyntaxes(), 2u);
+  EXPECT_EQ(imposition.getSyntaxKeyword(1), u"name");
+  EXPECT_EQ(imposition.getSyntaxType(0), AVTE_KEYWORD);
+  EXPECT_TRUE(imposition.hasSyntaxType(AVTE_NAME));
+  EXPECT_TRUE(imposition.hasSyntaxKeyword(u"keyword"));
+  EXPECT_FALSE(imposition.hasSyntaxKeyword(u"uri"));
+}
+
+TEST(FeatureItem, LinkedFeaturesByIndex) {
+  const _FI media(97);
+  ASSERT_EQ(media.getNumberOfLinkedFeatures(), 2u);
+  EXPECT_EQ(media.getLinkedFeature(0), 98u);
+  EXPECT_EQ(media.getLinkedFeature(1), 104u);
+  expectThrows<IndexOutOfBoundsException>([&] { (void)media.getLinkedFeature(2); },
+                                          "_FI::getLinkedFeature(): index 2 is out of range; feature 97 has 2.");
+  EXPECT_EQ(_FI(2).getNumberOfLinkedFeatures(), 0u);
+}
+
+class DisplayNames : public ::testing::Test {
+protected:
+  void SetUp() override { ResourceLibrary::setDefaultResourceLibraryPathAndFileName(builtResourceLibrary()); }
+  void TearDown() override { ResourceLibrary::setDefaultResourceLibraryPathAndFileName(u""); }
+};
+
+TEST_F(DisplayNames, EveryFeatureAndBuiltInValueHasItsText) {
+  EXPECT_EQ(_FI(2).getDisplayName(), u"Copies");
+  for (const FeatureInfo* info : FeatureDataBase().getFeatureInfos()) {
+    SCOPED_TRACE(utf8(info->getUniqueID()));
+    EXPECT_FALSE(_FI(info->getFeatureEnum()).getDisplayName().empty());
+  }
+  const ResourceLibrary library;
+  const FeatureValueDataBase values;
+  int texts = 0;
+  for (ValueEnum value = 1; value < kFirstCreatedValue; ++value) {
+    const FeatureValueInfo* info = values.findFeatureValueInfo(value);
+    if (info == nullptr || info->getDisplayTextId() == 0) continue;
+    SCOPED_TRACE(utf8(info->getKeyword()));
+    ++texts;
+    EXPECT_FALSE(library.getString(info->getDisplayTextId()).empty());
+  }
+  EXPECT_EQ(texts, 605); // every built-in value but the placeholder 1
+}
+
+TEST(FeatureItemDisplayName, WithoutAResourceLibraryThrows) {
+  ResourceLibrary::setDefaultResourceLibraryPathAndFileName(u"");
+  EXPECT_THROW((void)_FI(2).getDisplayName(), ResourceLibraryConstructionException);
+}
+
+TEST(CapabilityItem, NamesACapabilityByFeatureAndType) {
+  const _CI sides(4, CapabilityInfo::SupportedValues);
+  EXPECT_EQ(sides.getItemKind(), _SI::CapabilityItem);
+  EXPECT_EQ(sides.getUniqueID(), u"sides-supported");
+  EXPECT_EQ(sides.getIdentifier(), AttrID(u"value"));
+  EXPECT_EQ(sides.getSyntaxKeyword(0), u"keyword");
+  EXPECT_EQ(*sides.clone(), sides);
+  // Same feature, other type; same number as a feature item: all different items.
+  EXPECT_NE(sides, _CI(4, CapabilityInfo::SupportedRange));
+  EXPECT_NE(static_cast<const _SI&>(sides), static_cast<const _SI&>(_FI(4)));
+  EXPECT_NE(static_cast<const _SI&>(_FI(4)), static_cast<const _SI&>(sides));
+
+  const _CI missing(22, CapabilityInfo::CharacterLimit);
+  expectThrows<UnknownFeatureRequestException>(
+      [&] { (void)missing.getPath(); },
+      "CapabilityDataBase::getCapabilityInfo( Feature, Capability type ) could not find requested capability type "
+      "'5' for feature '22' (job-account-id).");
+}
+
+} // namespace
+} // namespace tarvo
