@@ -4,12 +4,16 @@ namespace tpjt {
 
 // Each command runs in a file of its own, cmd_<name>.cpp.
 int runPages(Args args);
+int runFeatures(Args args);
+int runValues(Args args);
 
 namespace {
 
 // Commands join this table as the library grows, one line each.
 constexpr Command kCommands[] = {
     {"pages", "pages TEXT [--min N] [--max N] [--flat]", runPages},
+    {"features", "features", runFeatures},
+    {"values", "values FEATURE", runValues},
 };
 
 } // namespace
