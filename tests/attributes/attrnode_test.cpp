@@ -31,7 +31,8 @@ TEST(AttrNode, CopyClonesTheValue) {
   AttrNode assigned = node(u"x", integer(1));
   assigned = original;
   EXPECT_EQ(assigned, original);
-  assigned = assigned;
+  const AttrNode& same = assigned;
+  assigned = same;
   EXPECT_EQ(assigned, original);
 }
 

@@ -361,7 +361,8 @@ TEST(AttrNodeList, CopiesAreDeepAndStartAtTheFirstNode) {
   EXPECT_EQ(assigned, original);
   EXPECT_TRUE(assigned.hasMoreNodes());
   EXPECT_EQ(&assigned.getNextNode(), &assigned[0]);
-  assigned = assigned;
+  const AttrNodeList& same = assigned;
+  assigned = same;
   EXPECT_EQ(assigned, original);
 
   // Assigning a list that one of the target's own nodes owns.

@@ -160,9 +160,11 @@ TEST(AttrValue, CloneKeepsTheClassAndCopiesListsDeeply) {
                                                   std::make_unique<IppUri>(u"u"),
                                                   list(u"collection", std::move(members))};
   for (const auto& original : originals) {
-    SCOPED_TRACE(typeid(*original).name());
+    const AttrValue& source = *original;
+    SCOPED_TRACE(typeid(source).name());
     const auto copy = original->clone();
-    EXPECT_EQ(typeid(*copy), typeid(*original));
+    const AttrValue& cloned = *copy;
+    EXPECT_EQ(typeid(cloned), typeid(source));
     EXPECT_NE(copy.get(), original.get());
     EXPECT_TRUE(copy->isEqual(*original));
     EXPECT_TRUE(original->isEqual(*copy));
@@ -181,8 +183,9 @@ TEST(AttrValue, CloneKeepsTheClassAndCopiesListsDeeply) {
 }
 
 TEST(AttrValue, EqualityNeedsTheSameTypeAndEqualContents) {
-  auto setOf = [](std::vector<TStringView> keywords) {
+  auto setOf = [](const std::vector<TStringView>& keywords) {
     std::vector<AttrNode> members;
+    members.reserve(keywords.size());
     for (TStringView k : keywords) members.push_back(node(u"value", keyword(k)));
     return list(u"1setOf", std::move(members));
   };

@@ -80,7 +80,8 @@ TEST(AttrValueFactory, BuildsEachSimpleClassFromItsKeywordAndText) {
     SCOPED_TRACE(toUtf8(c.keyword) + " " + toUtf8(c.text));
     const auto value = AttrValueFactory::createAttrValue(c.keyword, c.text);
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(typeid(*value), c.cls);
+    const AttrValue& built = *value;
+    EXPECT_EQ(typeid(built), c.cls);
     EXPECT_EQ(value->getTypeKeyword(), c.keyword) << "the keyword survives, an unknown one included";
     EXPECT_EQ(value->getValueString(), c.printed);
   }

@@ -242,7 +242,7 @@ void AttrNodeList::removeMatching(const AttrNode& probe) {
 
 void AttrNodeList::removeMatchingNodes(const AttrNode& node) {
   // The node to match may live in this very tree and be deleted on the way: match a copy.
-  const AttrNode probe(node);
+  const AttrNode probe(node); // NOLINT(performance-unnecessary-copy-initialization)
   removeMatching(probe);
 }
 
