@@ -1,0 +1,388 @@
+#include "common/jobticket/xmlparser/libxmlparser.h"
+
+#include "common/jobticket/utility/trace.h"
+#include "common/jobticket/xmlparser/libxmldom.h"
+#include "common/jobticket/xmlparser/tpifdtd.h"
+#include "common/jobticket/xmlparser/tpifparseexception.h"
+#include "platform/files.h"
+
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
+
+#include <climits>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarvo {
+
+namespace {
+
+const char* chars(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
+
+// The first error of one parse, as the error text reports it.
+struct ParseError {
+  int code = 0;
+  int line = 0;
+  int column = 0;
+  bool inDtd = false; // the error lies in the DTD rather than in the document
+  std::string reason;
+};
+
+// What the SAX hooks of one parse need. The hooks reach it through a thread-local pointer,
+// because libxml2 hands some of them its validation context rather than the parser context.
+struct ParseState {
+  bool validate = false;
+  TString dtdPath;         // the DTD file that a validated document may name
+  std::string dtdPathUtf8; // as libxml2 names the DTD in its errors
+  std::vector<std::uint8_t> dtdBytes;
+  const std::uint8_t* documentBytes = nullptr;
+  std::size_t documentLength = 0;
+  bool dtdLoaded = false;
+  bool failed = false;
+  ParseError error;
+};
+
+thread_local ParseState* tCurrentParse = nullptr;
+
+class CurrentParse {
+public:
+  explicit CurrentParse(ParseState& state) : previous_(std::exchange(tCurrentParse, &state)) {}
+  ~CurrentParse() { tCurrentParse = previous_; }
+  CurrentParse(const CurrentParse&) = delete;
+  CurrentParse& operator=(const CurrentParse&) = delete;
+
+private:
+  ParseState* previous_;
+};
+
+void recordError(ParseState& state, ParseError error) {
+  if (state.failed) return;
+  state.failed = true;
+  while (!error.reason.empty() && (error.reason.back() == '\n' || error.reason.back() == '\r')) error.reason.pop_back();
+  state.error = std::move(error);
+}
+
+// Rejects the document for a rule of our own and stops the parser at once.
+void reject(void* context, std::string reason) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
+  if (tCurrentParse != nullptr) {
+    const bool hasInput = ctxt != nullptr && ctxt->input != nullptr;
+    recordError(*tCurrentParse,
+                ParseError{XML_ERR_USER_STOP, hasInput ? ctxt->input->line : 0, hasInput ? ctxt->input->col : 0,
+                           ctxt != nullptr && ctxt->inSubset == 2, std::move(reason)});
+  }
+  if (ctxt != nullptr) xmlStopParser(ctxt);
+}
+
+void onError(void* /*context*/, xmlErrorPtr error) {
+  if (tCurrentParse == nullptr || error == nullptr || error->level < XML_ERR_ERROR) return;
+  const bool inDtd = error->file != nullptr && tCurrentParse->dtdPathUtf8 == error->file;
+  recordError(*tCurrentParse, ParseError{error->code, error->line, error->int2, inDtd,
+                                         error->message != nullptr ? error->message : ""});
+}
+
+void onInternalSubset(void* context, const xmlChar* name, const xmlChar* externalId, const xmlChar* systemId) {
+  if (systemId != nullptr && toXmlText(kTpifDtdName) != chars(systemId)) {
+    reject(context, std::string("The document names the DTD '") + chars(systemId) + "'; only '" +
+                        toXmlText(kTpifDtdName) + "' may be named");
+    return;
+  }
+  xmlSAX2InternalSubset(context, name, externalId, systemId);
+}
+
+// Only the external subset, which can only be our own DTD, may declare parameter entities;
+// no document may declare an external entity.
+void onEntityDecl(void* context, const xmlChar* name, int type, const xmlChar* publicId, const xmlChar* systemId,
+                  xmlChar* content) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
+  const bool inOwnDtd = ctxt->inSubset == 2;
+  const std::string entity = name != nullptr ? chars(name) : "";
+  switch (type) {
+  case XML_EXTERNAL_GENERAL_PARSED_ENTITY:
+  case XML_EXTERNAL_GENERAL_UNPARSED_ENTITY:
+  case XML_EXTERNAL_PARAMETER_ENTITY:
+    reject(context, "The external entity '" + entity + "' is not allowed");
+    return;
+  case XML_INTERNAL_PARAMETER_ENTITY:
+    if (!inOwnDtd) {
+      reject(context, "The parameter entity '" + entity + "' is not allowed");
+      return;
+    }
+    break;
+  default:
+    break;
+  }
+  xmlSAX2EntityDecl(context, name, type, publicId, systemId, content);
+}
+
+void onUnparsedEntityDecl(void* context, const xmlChar* name, const xmlChar* /*publicId*/, const xmlChar* /*systemId*/,
+                          const xmlChar* /*notationName*/) {
+  reject(context, std::string("The external entity '") + (name != nullptr ? chars(name) : "") + "' is not allowed");
+}
+
+// libxml2 asks here for the external subset of a document (the DTD that its DOCTYPE names).
+// Nothing else is ever resolved.
+xmlParserInputPtr onResolveEntity(void* context, const xmlChar* /*publicId*/, const xmlChar* systemId) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
+  ParseState* state = tCurrentParse;
+  const std::string wanted = systemId != nullptr ? chars(systemId) : "";
+  if (state == nullptr || !state->validate || ctxt->inSubset != 2 || state->dtdLoaded ||
+      wanted != toXmlText(kTpifDtdName)) {
+    reject(context, "The external entity '" + wanted + "' is not allowed");
+    return nullptr;
+  }
+  if (platform::readWholeFile(state->dtdPath, state->dtdBytes) != 0 ||
+      state->dtdBytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    reject(context, "Cannot read the DTD '" + state->dtdPathUtf8 + "'");
+    return nullptr;
+  }
+  xmlParserInputBufferPtr buffer =
+      xmlParserInputBufferCreateMem(reinterpret_cast<const char*>(state->dtdBytes.data()),
+                                    static_cast<int>(state->dtdBytes.size()), XML_CHAR_ENCODING_NONE);
+  if (buffer == nullptr) {
+    reject(context, "Out of memory loading the DTD");
+    return nullptr;
+  }
+  xmlParserInputPtr input = xmlNewIOInputStream(ctxt, buffer, XML_CHAR_ENCODING_NONE);
+  if (input == nullptr) {
+    xmlFreeParserInputBuffer(buffer);
+    reject(context, "Out of memory loading the DTD");
+    return nullptr;
+  }
+  input->filename = chars(xmlStrdup(reinterpret_cast<const xmlChar*>(state->dtdPathUtf8.c_str())));
+  state->dtdLoaded = true;
+  return input;
+}
+
+struct XmlMemoryFree {
+  void operator()(xmlChar* memory) const { xmlFree(memory); }
+};
+
+struct ContextFree {
+  void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
+};
+
+// Whether the element carries xml:space: 1 "preserve", 0 "default", -1 absent.
+int ownSpacePreserve(xmlNodePtr element) {
+  for (xmlAttrPtr attr = element->properties; attr != nullptr; attr = attr->next) {
+    if (attr->ns == nullptr || attr->ns->prefix == nullptr || std::strcmp(chars(attr->ns->prefix), "xml") != 0 ||
+        std::strcmp(chars(attr->name), "space") != 0) {
+      continue;
+    }
+    const xmlNode* text = attr->children;
+    const bool preserve = text != nullptr && text->next == nullptr && text->content != nullptr &&
+                          std::strcmp(chars(text->content), "preserve") == 0;
+    return preserve ? 1 : 0;
+  }
+  return -1;
+}
+
+// Loads the tree as a DOM that does not preserve white space: text nodes that hold only white
+// space are dropped, but under xml:space="preserve". Comments and processing instructions are
+// dropped too, joining the text around them, so that a comment never changes what an element
+// holds.
+void normaliseTree(xmlDocPtr doc) {
+  xmlNodePtr root = xmlDocGetRootElement(doc);
+  if (root == nullptr) return;
+  std::vector<std::pair<xmlNodePtr, bool>> pending{{root, ownSpacePreserve(root) == 1}};
+  while (!pending.empty()) {
+    const auto [element, preserve] = pending.back();
+    pending.pop_back();
+    for (xmlNodePtr child = element->children; child != nullptr;) {
+      xmlNodePtr next = child->next;
+      if (child->type == XML_COMMENT_NODE || child->type == XML_PI_NODE) {
+        xmlNodePtr previous = child->prev;
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+        if (previous != nullptr && next != nullptr && previous->type == XML_TEXT_NODE && next->type == XML_TEXT_NODE) {
+          xmlNodePtr afterNext = next->next;
+          xmlTextMerge(previous, next);
+          next = afterNext;
+        }
+      } else if (child->type == XML_TEXT_NODE && !preserve && xmlIsBlankNode(child)) {
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+      } else if (child->type == XML_ELEMENT_NODE) {
+        const int own = ownSpacePreserve(child);
+        pending.emplace_back(child, own == -1 ? preserve : own == 1);
+      }
+      child = next;
+    }
+  }
+}
+
+// The line of the buffer with this 1-based number (without its line break), cut to a window
+// around the column, and the byte position of the column from the start of the buffer.
+std::pair<std::string, std::size_t> sourceLine(const std::uint8_t* bytes, std::size_t length, int line, int column) {
+  if (bytes == nullptr || line <= 0) return {std::string(), 0};
+  std::size_t start = 0;
+  for (int current = 1; current < line && start < length; ++start) {
+    if (bytes[start] == '\n') ++current;
+  }
+  if (start >= length) return {std::string(), length};
+  std::size_t end = start;
+  while (end < length && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+  const std::size_t offset = column > 0 ? std::min<std::size_t>(static_cast<std::size_t>(column) - 1, end - start) : 0;
+  constexpr std::size_t kWindow = 160;
+  const std::size_t from = start + (offset > kWindow / 2 ? offset - kWindow / 2 : 0);
+  const std::size_t to = std::min(end, from + kWindow);
+  return {std::string(reinterpret_cast<const char*>(bytes) + from, to - from), start + offset};
+}
+
+TString parseErrorText(const ParseState& state) {
+  if (!state.failed) return u"No libxml2 Parse Error reported (error code = 0)";
+  const ParseError& error = state.error;
+  const auto [text, position] = error.inDtd
+                                    ? sourceLine(state.dtdBytes.data(), state.dtdBytes.size(), error.line, error.column)
+                                    : sourceLine(state.documentBytes, state.documentLength, error.line, error.column);
+  return tformat("libxml2 Parse Error on line %ld and column %ld (%ld from start of file)\r\n\t%s\r\nError Code "
+                 "%ld/0x%lx: Reason=%s",
+                 error.line, error.column, position, text, error.code, error.code, error.reason);
+}
+
+void initialiseLibXml() {
+  static std::once_flag once;
+  std::call_once(once, [] { xmlInitParser(); });
+}
+
+// The directory part of a path, up to and including its last separator; empty without one.
+TString directoryOf(const TString& path) {
+  const std::size_t cut = path.find_last_of(u"\\/");
+  return cut == TString::npos ? TString() : path.substr(0, cut + 1);
+}
+
+} // namespace
+
+void LibXmlParser::DocFree::operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+
+LibXmlParser::LibXmlParser(TString name, bool validate) : TarvoXmlParser(std::move(name), validate) {
+  initialiseLibXml();
+}
+
+LibXmlParser::~LibXmlParser() = default;
+
+void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) {
+  try {
+    ParseState state;
+    state.validate = getValidate();
+    state.dtdPath = directoryOf(getName()) + kTpifDtdName;
+    state.dtdPathUtf8 = toXmlText(state.dtdPath);
+    state.documentBytes = bytes;
+    state.documentLength = length;
+    if (bytes == nullptr || length == 0) {
+      recordError(state, ParseError{XML_ERR_DOCUMENT_EMPTY, 1, 1, false, "Document is empty"});
+    } else if (length > static_cast<std::size_t>(INT_MAX)) {
+      recordError(state, ParseError{XML_ERR_NO_MEMORY, 0, 0, false, "Document is too large"});
+    }
+    if (state.failed)
+      TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE, "LibXmlParser::parse(): %s", parseErrorText(state));
+
+    std::unique_ptr<xmlParserCtxt, ContextFree> ctxt(
+        xmlCreateMemoryParserCtxt(reinterpret_cast<const char*>(bytes), static_cast<int>(length)));
+    if (ctxt == nullptr) throw XmlDomError("cannot create a parser context");
+    int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES;
+    if (state.validate) options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID;
+    xmlCtxtUseOptions(ctxt.get(), options);
+    xmlSAXHandler* sax = ctxt->sax;
+    sax->internalSubset = onInternalSubset;
+    sax->entityDecl = onEntityDecl;
+    sax->unparsedEntityDecl = onUnparsedEntityDecl;
+    sax->resolveEntity = onResolveEntity;
+    sax->serror = onError;
+    sax->initialized = XML_SAX2_MAGIC;
+
+    {
+      CurrentParse current(state);
+      xmlParseDocument(ctxt.get());
+    }
+    std::unique_ptr<xmlDoc, DocFree> doc(std::exchange(ctxt->myDoc, nullptr));
+    if (!state.failed && (!ctxt->wellFormed || doc == nullptr)) {
+      recordError(state, ParseError{XML_ERR_INTERNAL_ERROR, 0, 0, false, "The document is not well-formed"});
+    }
+    if (!state.failed && state.validate && !state.dtdLoaded) {
+      recordError(state, ParseError{XML_DTD_NO_DTD, 0, 0, false,
+                                    "The document does not name the DTD '" + toXmlText(kTpifDtdName) + "'"});
+    }
+    if (!state.failed && state.validate && !ctxt->valid) {
+      recordError(state, ParseError{XML_DTD_UNKNOWN_ELEM, 0, 0, false, "The document is not valid"});
+    }
+    if (state.failed)
+      TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE, "LibXmlParser::parse(): %s", parseErrorText(state));
+    normaliseTree(doc.get());
+    doc_ = std::move(doc);
+  } catch (const TpifParseException&) {
+    throw;
+  } catch (const XmlDomError& e) {
+    traceMessage(u"An exception caught during XML operation.");
+    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE,
+                     "LibXmlParser::parse(): DOM Exception caught during XML parse. %s", e.what());
+  } catch (const TarvoException& e) {
+    traceMessage(u"TarvoException caught during XML operation.");
+    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE,
+                     "LibXmlParser::parse() TarvoException caught. Derived type is '%S'.", e.className());
+  } catch (...) {
+    traceMessage(u"An exception caught during XML operation.");
+    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE, "LibXmlParser::parse() This not a parser exception.");
+  }
+}
+
+void LibXmlParser::convertToXmlStream(XmlOutputCallback& callback) {
+  try {
+    if (doc_ == nullptr) {
+      TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
+                       "LibXmlParser::convertToXmlStream(): XML creation Error %ld : %s", 0, "No document was loaded.");
+    }
+    xmlChar* memory = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc_.get(), &memory, &size, "UTF-8", 0);
+    std::unique_ptr<xmlChar, XmlMemoryFree> block(memory);
+    if (memory == nullptr || size < 0) {
+      const xmlError* error = xmlGetLastError();
+      TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
+                       "LibXmlParser::convertToXmlStream(): XML creation Error %ld : %s",
+                       error != nullptr ? error->code : 0,
+                       error != nullptr && error->message != nullptr ? error->message : "serialisation failed");
+    }
+    std::size_t length = static_cast<std::size_t>(size);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(memory);
+    // The serialiser closes the document with a line break, which the document does not hold.
+    if (length >= 2 && ((bytes[length - 2] == '\r' && bytes[length - 1] == '\n') ||
+                        (bytes[length - 2] == '\n' && bytes[length - 1] == '\r'))) {
+      length -= 2;
+    } else if (length >= 1 && bytes[length - 1] == '\n') {
+      length -= 1;
+    }
+    if (!callback.handleOutput(bytes, length)) {
+      TPIF_PARSE_THROW(HANDLEOUTPUT_METHOD_FAILED_IN_WRITECHARS,
+                       "LibXmlParser::convertToXmlStream(): Failed the call to handleOutput() in special callback "
+                       "object!");
+    }
+  } catch (const TpifParseException&) {
+    throw;
+  } catch (const XmlDomError& e) {
+    traceMessage(u"An exception caught during XML operation.");
+    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
+                     "LibXmlParser::convertToXmlStream(): DOM Exception caught during XML generation. %s", e.what());
+  } catch (const TarvoException& e) {
+    traceMessage(u"TarvoException caught during XML operation.");
+    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
+                     "LibXmlParser::convertToXmlStream() TarvoException caught. Derived type is '%S'.", e.className());
+  } catch (...) {
+    traceMessage(u"An exception caught during XML operation.");
+    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
+                     "LibXmlParser::convertToXmlStream() This not a parser exception.");
+  }
+}
+
+std::unique_ptr<XmlDomDocument> LibXmlParser::getDocument() { return std::make_unique<LibXmlDomDocument>(doc_.get()); }
+
+std::unique_ptr<TarvoXmlParser> createXmlParser(TString name, bool validate) {
+  return std::make_unique<LibXmlParser>(std::move(name), validate);
+}
+
+} // namespace tarvo

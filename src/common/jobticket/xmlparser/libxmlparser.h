@@ -1,0 +1,46 @@
+#pragma once
+// The XML parser of the system, over libxml2.
+//
+// Outside documents are parsed with these rules, whatever their kind:
+// - no network access, and no external document is loaded but the DTD named kTpifDtdName,
+//   read from the directory of the parser's name when the parser validates; a document that
+//   names another system identifier, declares a parameter entity or an external entity is
+//   rejected;
+// - internal entities are expanded; libxml2's limits on entity amplification and nesting
+//   depth stay in force (huge documents are never enabled), so a nested-entity document
+//   fails fast;
+// - a validating parse also fails when the document does not name the DTD;
+// - white-space-only text is dropped unless an enclosing element has xml:space="preserve";
+//   comments and processing instructions are dropped and the text around them joined.
+// The DTD's directory is resolved per parse; the process's current directory is never used
+// or changed, so parses may run on several threads at once.
+
+#include "common/jobticket/xmlparser/tarvoxmlparser.h"
+
+#include <libxml/tree.h>
+
+#include <memory>
+
+namespace tarvo {
+
+class LibXmlParser : public TarvoXmlParser {
+public:
+  LibXmlParser(TString name, bool validate);
+  ~LibXmlParser() override;
+
+  // Throws TpifParseException code 1 with "LibXmlParser::parse(): %s" and the error text
+  // (line, column, byte position, the source line, libxml2's error code and reason). The
+  // document loaded before stays when the parse fails.
+  void parse(const std::uint8_t* bytes, std::size_t length) override;
+  // Serialises as UTF-8 without indentation; the serialiser's closing line break is dropped.
+  void convertToXmlStream(XmlOutputCallback& callback) override;
+  std::unique_ptr<XmlDomDocument> getDocument() override;
+
+private:
+  struct DocFree {
+    void operator()(xmlDoc* doc) const;
+  };
+  std::unique_ptr<xmlDoc, DocFree> doc_;
+};
+
+} // namespace tarvo

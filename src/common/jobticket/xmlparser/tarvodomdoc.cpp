@@ -1,0 +1,133 @@
+#include "common/jobticket/xmlparser/tarvodomdoc.h"
+
+#include "common/jobticket/attributes/attrvaluefactory.h"
+#include "common/jobticket/attributes/ipplist.h"
+#include "common/jobticket/utility/trace.h"
+#include "common/jobticket/xmlparser/tpifparseexception.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr TStringView kXmlSpace = u"xml:space";
+constexpr TStringView kPreserve = u"preserve";
+
+TString trimmed(TStringView text) {
+  constexpr TStringView kBlanks = u" \t\r\n\v\f";
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == TStringView::npos) return {};
+  const std::size_t last = text.find_last_not_of(kBlanks);
+  return TString(text.substr(first, last - first + 1));
+}
+
+} // namespace
+
+TarvoDomDoc::TarvoDomDoc(TString name, bool validate) : parser_(createXmlParser(std::move(name), validate)) {}
+
+TarvoDomDoc::~TarvoDomDoc() = default;
+
+XmlDomElement& TarvoDomDoc::getParentNode(XmlDomDocument& /*document*/, XmlDomElement& root, const AttrNode& /*node*/) {
+  return root;
+}
+
+bool TarvoDomDoc::isCategoryElement(const XmlDomNode& /*node*/) const { return false; }
+
+TStringView TarvoDomDoc::getTypeAttributeName() const { return u"syntax"; }
+
+TString TarvoDomDoc::toDocumentSyntax(TStringView keyword) const { return TString(keyword); }
+
+TString TarvoDomDoc::fromDocumentSyntax(TStringView keyword) const { return TString(keyword); }
+
+void TarvoDomDoc::readChildren(const XmlDomNode& node, AttrNodeList& list) {
+  for (std::unique_ptr<XmlDomNode> child = node.getFirstChild(); child->isValid(); child = child->getNextSibling()) {
+    if (!child->isElement()) continue;
+    const std::unique_ptr<XmlDomNode> type = child->getAttributes()->getNamedItem(getTypeAttributeName());
+    if (type->isValid()) {
+      addDomNodeToAttrNodeList(*child, *type, list);
+    } else if (isCategoryElement(*child)) {
+      readChildren(*child, list);
+    }
+  }
+}
+
+void TarvoDomDoc::addDomNodeToAttrNodeList(const XmlDomNode& element, const XmlDomNode& typeAttribute,
+                                           AttrNodeList& list) {
+  try {
+    TString syntax = typeAttribute.getNodeValue();
+    TString name = element.getNodeName();
+    const std::unique_ptr<XmlDomNode> first = element.getFirstChild();
+    if (!first->isValid()) return;
+    TString valueText = first->getNodeValue();
+    const std::unique_ptr<XmlDomNamedNodeMap> attributes = element.getAttributes();
+    bool preserve = false;
+    if (attributes->getLength() > 0) {
+      const std::unique_ptr<XmlDomNode> space = attributes->getNamedItem(kXmlSpace);
+      preserve = space->isValid() && space->getNodeValue() == kPreserve;
+    }
+    name = trimmed(name);
+    syntax = fromDocumentSyntax(trimmed(syntax));
+    if (!preserve) valueText = trimmed(valueText);
+    if (!valueText.empty()) {
+      list.addNode(AttrNode(AttrID(name), AttrValueFactory::createAttrValue(syntax, valueText)));
+    } else {
+      AttrNodeList members;
+      readChildren(element, members);
+      list.addNode(AttrNode(AttrID(name), std::make_unique<IppList>(std::move(members), std::move(syntax))));
+    }
+  } catch (const TpifParseException&) {
+    throw;
+  } catch (const XmlDomError& e) {
+    traceMessage(u"An exception caught during XML operation.");
+    TPIF_PARSE_THROW(DOMEXCEPTION_DURING_NODE_CONVERSION,
+                     "TarvoDomDoc::addDomNodeToAttrNodeList(): During DOM tree parsing. DOM Exception caught. %s",
+                     e.what());
+  } catch (const TarvoException& e) {
+    traceMessage(u"TarvoException caught during XML operation.");
+    TPIF_PARSE_THROW(DOMEXCEPTION_DURING_NODE_CONVERSION,
+                     "TarvoDomDoc::addDomNodeToAttrNodeList(): During DOM tree parsing. TarvoException caught. Derived "
+                     "type is '%S'.",
+                     e.className());
+  } catch (...) {
+    traceMessage(u"An exception caught during XML operation.");
+    TPIF_PARSE_THROW(DOMEXCEPTION_DURING_NODE_CONVERSION,
+                     "TarvoDomDoc::addDomNodeToAttrNodeList(): During DOM tree parsing. This not a parser exception.");
+  }
+}
+
+void TarvoDomDoc::addAttrNodeToDOMTree(XmlDomDocument& document, XmlDomElement& parent, const AttrNode& node) {
+  try {
+    const std::unique_ptr<XmlDomElement> element = document.createElement(node.id().str());
+    const AttrValue& value = node.value();
+    element->setAttribute(getTypeAttributeName(), toDocumentSyntax(value.getTypeKeyword()));
+    if (value.preservesWhitespace()) element->setAttribute(kXmlSpace, kPreserve);
+    XmlDomElement& appended = parent.appendChild(*element);
+    if (const IppList* list = value.asList()) {
+      for (const AttrNode& member : list->getNodes()) {
+        if (!member.isPrivate()) addAttrNodeToDOMTree(document, appended, member);
+      }
+    } else {
+      const std::unique_ptr<XmlDomText> text = document.createTextNode(value.getValueString());
+      appended.appendChild(*text);
+    }
+  } catch (const TpifParseException&) {
+    throw;
+  } catch (const XmlDomError& e) {
+    traceMessage(u"An exception caught during XML operation.");
+    TPIF_PARSE_THROW(DOMEXCEPTION_DURING_NODE_CREATION,
+                     "TarvoDomDoc::addAttrNodeToDOMTree(): During DOM node creation. DOM Exception caught. %s",
+                     e.what());
+  } catch (const TarvoException& e) {
+    traceMessage(u"TarvoException caught during XML operation.");
+    TPIF_PARSE_THROW(
+        DOMEXCEPTION_DURING_NODE_CREATION,
+        "TarvoDomDoc::addAttrNodeToDOMTree(): During DOM node creation. TarvoException caught. Derived type "
+        "is '%S'.",
+        e.className());
+  } catch (...) {
+    traceMessage(u"An exception caught during XML operation.");
+    TPIF_PARSE_THROW(DOMEXCEPTION_DURING_NODE_CREATION,
+                     "TarvoDomDoc::addAttrNodeToDOMTree(): During DOM node creation. This not a parser exception.");
+  }
+}
+
+} // namespace tarvo
