@@ -1,1 +1,1 @@
-qm_add_benchmark(bench_featuresettings SOURCES catalogue_bench.cpp LIBS qm_featuresettings)
+qm_add_benchmark(bench_featuresettings SOURCES catalogue_bench.cpp featuresettings_bench.cpp LIBS qm_featuresettings)
