@@ -4,6 +4,7 @@
 #include "common/jobticket/featuresettings/featurevaluedatabase.h"
 #include "common/jobticket/utility/exceptions.h"
 #include "common/jobticket/utility/resourcelibrary.h"
+#include "platform/resourcepack.h"
 
 #include "cataloguetest.h"
 
@@ -118,9 +119,17 @@ TEST_F(DisplayNames, EveryFeatureAndBuiltInValueHasItsText) {
   EXPECT_EQ(texts, 605); // every built-in value but the placeholder 1
 }
 
-TEST(FeatureItemDisplayName, WithoutAResourceLibraryThrows) {
+TEST(FeatureItemDisplayName, AMissingStringFallsBackToTheUniqueId) {
+  ResourceLibrary::setDefaultResourceLibraryModule(std::make_shared<platform::ResourcePack>(
+      platform::ResourcePack::Strings{{6554, u"Copies"}}, platform::ResourcePack::Items{}));
+  EXPECT_EQ(_FI(2).getDisplayNameOrUniqueID(), u"Copies");
+  EXPECT_EQ(_FI(6).getDisplayNameOrUniqueID(), u"page-ranges");
+  expectThrows<ResourceAcquisitionException>([] { (void)_FI(6).getDisplayName(); },
+                                             "ResourceLibrary::getString(6558) failed - LoadString returned ZERO.");
+  ResourceLibrary::setDefaultResourceLibraryModule(nullptr);
   ResourceLibrary::setDefaultResourceLibraryPathAndFileName(u"");
   EXPECT_THROW((void)_FI(2).getDisplayName(), ResourceLibraryConstructionException);
+  EXPECT_THROW((void)_FI(2).getDisplayNameOrUniqueID(), ResourceLibraryConstructionException);
 }
 
 TEST(CapabilityItem, NamesACapabilityByFeatureAndType) {

@@ -3,6 +3,7 @@
 #include "common/jobticket/featuresettings/featuredatabase.h"
 #include "common/jobticket/utility/exceptions.h"
 #include "common/jobticket/utility/resourcelibrary.h"
+#include "common/jobticket/utility/trace.h"
 
 namespace tarvo {
 
@@ -22,5 +23,17 @@ FeatureEnum _FI::getLinkedFeature(std::size_t index) const {
 }
 
 TString _FI::getDisplayName() const { return ResourceLibrary().getString(getFeatureInfo().getDisplayTextId()); }
+
+TString _FI::getDisplayNameOrUniqueID() const {
+  try {
+    return getDisplayName();
+  } catch (const ResourceAcquisitionException&) {
+    const TString& uniqueId = getFeatureInfo().getUniqueID();
+    traceMessage(tformat("Missing translated string in FeatureDataBase for attribute '%s'! The attribute name will be "
+                         "returned, but a translated string should really be added.",
+                         uniqueId));
+    return uniqueId;
+  }
+}
 
 } // namespace tarvo

@@ -33,6 +33,9 @@ public:
   // ResourceAcquisitionException when it lacks the string; callers that show a name then fall
   // back to the unique ID.
   TString getDisplayName() const;
+  // The display name, or the unique ID when the resource library lacks the string (which is
+  // traced); throws ResourceLibraryConstructionException when there is no library.
+  TString getDisplayNameOrUniqueID() const;
 };
 
 } // namespace tarvo
