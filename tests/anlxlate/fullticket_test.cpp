@@ -107,6 +107,7 @@ TEST(FullTicket, TpifCarriesEveryFeatureAndXmllintFindsItValid) {
 }
 
 TEST(FullTicket, SmallTpifCarriesEveryFeature) {
+  useBuildDtd();
   const AttrNodeList ticket = fullTicket();
   SmallTpifTranslator translator;
   const std::string written = exported(translator, ticket);

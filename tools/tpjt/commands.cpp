@@ -6,6 +6,8 @@ namespace tpjt {
 int runPages(Args args);
 int runFeatures(Args args);
 int runValues(Args args);
+int runShow(Args args);
+int runConvert(Args args);
 
 namespace {
 
@@ -14,6 +16,8 @@ constexpr Command kCommands[] = {
     {"pages", "pages TEXT [--min N] [--max N] [--flat]", runPages},
     {"features", "features", runFeatures},
     {"values", "values FEATURE", runValues},
+    {"show", "show FILE [--dtd DIR]", runShow},
+    {"convert", "convert IN --to tpif|stpif|tcap -o OUT [--dtd DIR]", runConvert},
 };
 
 } // namespace

@@ -72,9 +72,11 @@ void reject(void* context, std::string reason) {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
   if (tCurrentParse != nullptr) {
     const bool hasInput = ctxt != nullptr && ctxt->input != nullptr;
-    recordError(*tCurrentParse,
-                ParseError{XML_ERR_USER_STOP, hasInput ? ctxt->input->line : 0, hasInput ? ctxt->input->col : 0,
-                           ctxt != nullptr && ctxt->inSubset == 2, std::move(reason)});
+    // Positions refer to the DTD only while the parser reads the DTD itself.
+    const bool inDtd =
+        hasInput && ctxt->input->filename != nullptr && tCurrentParse->dtdPathUtf8 == ctxt->input->filename;
+    recordError(*tCurrentParse, ParseError{XML_ERR_USER_STOP, hasInput ? ctxt->input->line : 0,
+                                           hasInput ? ctxt->input->col : 0, inDtd, std::move(reason)});
   }
   if (ctxt != nullptr) xmlStopParser(ctxt);
 }

@@ -1,0 +1,65 @@
+#include "ticketforms.h"
+
+#include "commands.h"
+#include "common/jobticket/anlxlate/smalltpiftranslator.h"
+#include "common/jobticket/anlxlate/tcaptranslator.h"
+#include "common/jobticket/anlxlate/tpiftranslator.h"
+#include "common/jobticket/xmlparser/tarvoxmlparser.h"
+#include "common/jobticket/xmlparser/tpifparseexception.h"
+#include "platform/files.h"
+
+namespace tpjt {
+
+TicketForm formNamed(std::string_view name) {
+  if (name == "tpif") return TicketForm::Tpif;
+  if (name == "stpif") return TicketForm::SmallTpif;
+  if (name == "tcap") return TicketForm::Tcap;
+  throw UsageError{"the form is one of tpif, stpif, tcap"};
+}
+
+TicketForm detectForm(const std::vector<std::uint8_t>& document) {
+  // Parsed without validation; the translator validates a TPIF document when it reads it.
+  const std::unique_ptr<tarvo::TarvoXmlParser> parser = tarvo::createXmlParser(u"XmlStream", false);
+  parser->parse(document.data(), document.size());
+  const tarvo::TString root = parser->getDocument()->getDocumentElement()->asNode()->getNodeName();
+  if (root == u"tpif") return TicketForm::Tpif;
+  if (root == u"stpif") return TicketForm::SmallTpif;
+  if (root == u"tcap") return TicketForm::Tcap;
+  TPIF_PARSE_THROW(tarvo::TYPE_OF_XML_DATA_NOT_SPECIFIED,
+                   "tpjt: the root element '%s' is none of tpif, stpif and tcap.", root);
+}
+
+std::unique_ptr<tarvo::AnlTranslatorForXml> translatorFor(TicketForm form) {
+  switch (form) {
+  case TicketForm::Tpif:
+    return std::make_unique<tarvo::TpifTranslator>();
+  case TicketForm::SmallTpif:
+    return std::make_unique<tarvo::SmallTpifTranslator>();
+  case TicketForm::Tcap:
+    break;
+  }
+  return std::make_unique<tarvo::TcapTranslator>();
+}
+
+std::vector<std::uint8_t> readTicketFile(std::string_view path) {
+  std::vector<std::uint8_t> bytes;
+  if (platform::readWholeFile(tarvo::fromUtf8(path), bytes) != 0) {
+    TPIF_PARSE_THROW(tarvo::FAILED_CREATFILE_DURING_READ, "TarvoXmlFile::read(): Failed to open file %s.", path);
+  }
+  return bytes;
+}
+
+std::vector<std::string_view> takeDtdOption(std::span<const std::string_view> args) {
+  std::vector<std::string_view> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--dtd") {
+      rest.push_back(args[i]);
+      continue;
+    }
+    if (i + 1 >= args.size()) throw UsageError{"--dtd needs the folder of tpif-v02030a.dtd"};
+    tarvo::TpifTranslator::setDtdPath(tarvo::fromUtf8(args[++i]));
+  }
+  return rest;
+}
+
+} // namespace tpjt
