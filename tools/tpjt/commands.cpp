@@ -4,6 +4,8 @@ namespace tpjt {
 
 // Each command runs in a file of its own, cmd_<name>.cpp.
 int runPages(Args args);
+int runCompress(Args args);
+int runDecompress(Args args);
 int runFeatures(Args args);
 int runValues(Args args);
 int runShow(Args args);
@@ -14,6 +16,8 @@ namespace {
 // Commands join this table as the library grows, one line each.
 constexpr Command kCommands[] = {
     {"pages", "pages TEXT [--min N] [--max N] [--flat]", runPages},
+    {"compress", "compress IN OUT [--level N]", runCompress},
+    {"decompress", "decompress IN OUT", runDecompress},
     {"features", "features", runFeatures},
     {"values", "values FEATURE", runValues},
     {"show", "show FILE [--dtd DIR]", runShow},

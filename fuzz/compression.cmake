@@ -1,0 +1,1 @@
+qm_add_fuzzer(fuzz_compressedbuffer SOURCES compressedbuffer_fuzz.cpp LIBS qm_compression)
