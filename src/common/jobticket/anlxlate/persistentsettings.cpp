@@ -1,0 +1,325 @@
+#include "common/jobticket/anlxlate/persistentsettings.h"
+
+#include "common/jobticket/anlxlate/smalltpiftranslator.h"
+#include "common/jobticket/anlxlate/tpiftranslator.h"
+#include "common/jobticket/compression/cabcompressedbuffer.h"
+#include "common/jobticket/utility/exceptions.h"
+#include "common/jobticket/utility/trace.h"
+#include "common/jobticket/xmlparser/tpifparseexception.h"
+#include "platform/userinfo.h"
+
+#include <algorithm>
+
+namespace tarvo {
+
+namespace {
+
+std::uint32_t readLittleEndian(const ByteBuffer& buffer, std::size_t offset) {
+  const std::uint8_t* at = buffer.data() + offset;
+  return static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
+         (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
+}
+
+void writeLittleEndian(ByteBuffer& buffer, std::size_t offset, std::uint32_t value) {
+  std::uint8_t* at = buffer.data() + offset;
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// Whether buffer begins with a header of this size and version.
+bool beginsWithHeader(const ByteBuffer& buffer, std::uint32_t size, std::uint32_t version) {
+  return buffer.size() >= size && buffer.size() >= 8 && readLittleEndian(buffer, 0) == size &&
+         readLittleEndian(buffer, 4) == version;
+}
+
+ByteBuffer currentHeader() {
+  ByteBuffer header(std::vector<std::uint8_t>(PersistentSettings::kHeaderSize));
+  writeLittleEndian(header, 0, PersistentSettings::kHeaderSize);
+  writeLittleEndian(header, 4, PersistentSettings::kVersion);
+  return header;
+}
+
+// The name as stored: at most 255 characters, and a surrogate pair that the limit would cut
+// in two is left out whole so that the stored name stays valid UTF-16.
+TStringView storedUserName(TStringView name) {
+  if (name.size() <= PersistentSettings::kMaxUserNameLength) return name;
+  std::size_t length = PersistentSettings::kMaxUserNameLength;
+  const char16_t last = name[length - 1];
+  if (last >= 0xD800 && last <= 0xDBFF) --length;
+  return name.substr(0, length);
+}
+
+// Writes the user name and the three preference bytes into a data structure of 522 bytes;
+// the rest of it stays.
+void writeUserContext(ByteBuffer& dataStructure, const PersistentSettings::UserContext& context) {
+  std::uint8_t* field = dataStructure.data() + PersistentSettings::kUserNameOffset;
+  std::fill_n(field, PersistentSettings::kUserNameFieldSize, std::uint8_t{0});
+  for (const char16_t unit : storedUserName(context.userName)) {
+    *field++ = static_cast<std::uint8_t>(unit & 0xFF);
+    *field++ = static_cast<std::uint8_t>(unit >> 8);
+  }
+  std::uint8_t* preferences = dataStructure.data() + PersistentSettings::kPreferencesOffset;
+  preferences[0] = context.jobNamePreference;
+  preferences[1] = context.useLogonNamePreference;
+  preferences[2] = context.useLogonNameRecipientPreference;
+}
+
+ByteBuffer newDataStructure(const PersistentSettings::UserContext& context) {
+  ByteBuffer dataStructure(std::vector<std::uint8_t>(PersistentSettings::kDataStructureSize));
+  writeLittleEndian(dataStructure, 0, PersistentSettings::kDataStructureSize);
+  dataStructure.data()[4] = PersistentSettings::kDataStructureVersion;
+  writeUserContext(dataStructure, context);
+  return dataStructure;
+}
+
+// dataStructure holds 522 bytes (a split guarantees it). A stored name that fills the whole
+// field without a terminating zero is read to the field's end.
+PersistentSettings::UserContext readUserContext(const ByteBuffer& dataStructure) {
+  PersistentSettings::UserContext context;
+  const std::uint8_t* field = dataStructure.data() + PersistentSettings::kUserNameOffset;
+  for (std::size_t i = 0; i < PersistentSettings::kUserNameFieldSize / 2; ++i) {
+    const auto unit = static_cast<char16_t>(field[2 * i] | (field[2 * i + 1] << 8));
+    if (unit == 0) break;
+    context.userName.push_back(unit);
+  }
+  const std::uint8_t* preferences = dataStructure.data() + PersistentSettings::kPreferencesOffset;
+  context.jobNamePreference = preferences[0];
+  context.useLogonNamePreference = preferences[1];
+  context.useLogonNameRecipientPreference = preferences[2];
+  return context;
+}
+
+// The original bytes of a compressed block, as its footer and body give them.
+ByteBuffer uncompressed(const ByteBuffer& compressedBlock, std::uint32_t* originalSize = nullptr) {
+  CabCompressedBuffer compressed(compressedBlock);
+  ByteBuffer content;
+  compressed.uncompress(content);
+  if (originalSize != nullptr) *originalSize = compressed.originalSize();
+  return content;
+}
+
+// The uncompressed content of a block, checked against the original size of its footer.
+ByteBuffer checkedContent(const ByteBuffer& compressedBlock) {
+  std::uint32_t originalSize = 0;
+  ByteBuffer content = uncompressed(compressedBlock, &originalSize);
+  if (content.size() != originalSize) {
+    TARVO_THROW(MissingOrBadPersistentSettingsFormatException,
+                "PersistentSettings::validateCompressedData(): Size of decompressed data (%Id) doesn't match the "
+                "expected original size (%ld).",
+                content.size(), originalSize);
+  }
+  return content;
+}
+
+PersistentSettings::Components splitContent(const ByteBuffer& content) {
+  if (content.size() < PersistentSettings::kDataStructureSize) {
+    TARVO_THROW(MissingOrBadPersistentSettingsFormatException,
+                "PersistentSettings::getComponentsFromCompressedDataBuffer: The ByteBuffer data is not big enough (%ld "
+                "bytes) to contain the required header (%ld bytes)!",
+                content.size(), PersistentSettings::kDataStructureSize);
+  }
+  PersistentSettings::Components components;
+  components.dataStructure.assign(content.data(), PersistentSettings::kDataStructureSize);
+  components.payload.assign(content.data() + PersistentSettings::kDataStructureSize,
+                            content.size() - PersistentSettings::kDataStructureSize);
+  return components;
+}
+
+// Appends the settings of a small TPIF payload to target; an empty payload holds none.
+void readPayload(const ByteBuffer& payload, AttrNodeList& target) {
+  if (payload.empty()) return;
+  SmallTpifTranslator().importFromBuffer(payload, target);
+}
+
+// A full TPIF document rewritten as small TPIF.
+ByteBuffer tpifAsSmallTpif(const ByteBuffer& document) {
+  AttrNodeList settings;
+  if (!document.empty()) TpifTranslator().importFromBuffer(document, settings);
+  ByteBuffer payload;
+  SmallTpifTranslator().exportToBuffer(settings, payload);
+  return payload;
+}
+
+// The exceptions by which stored bytes show that they hold no valid state; an import that
+// is told not to rethrow ignores them.
+bool isInvalidDataException(const TarvoException& e) {
+  return dynamic_cast<const TpifParseException*>(&e) != nullptr ||
+         dynamic_cast<const MissingOrBadPersistentSettingsFormatException*>(&e) != nullptr ||
+         dynamic_cast<const MissingOrBadCompressedBufferFooterException*>(&e) != nullptr ||
+         dynamic_cast<const CompressionException*>(&e) != nullptr ||
+         dynamic_cast<const IncompatibleCompressionFormatException*>(&e) != nullptr ||
+         dynamic_cast<const FileOperationCompressionException*>(&e) != nullptr ||
+         dynamic_cast<const CabinetLibraryConstructionFailureException*>(&e) != nullptr;
+}
+
+} // namespace
+
+PersistentSettings::PersistentSettings() : PersistentSettings(defaultPreferences()) {}
+
+PersistentSettings::PersistentSettings(const UserPreferences& preferences)
+    : state_(rebuildState(currentHeader(), newDataStructure(currentUserContext(preferences)), ByteBuffer())) {}
+
+PersistentSettings::PersistentSettings(const ByteBuffer& buffer, bool raw) {
+  if (!raw) state_ = rebuildState(currentHeader(), newDataStructure(currentUserContext()), ByteBuffer());
+  importPersistentSettingsState(buffer, raw, true);
+}
+
+void PersistentSettings::importFromBuffer(const ByteBuffer& state, AttrNodeList& target) {
+  readPayload(
+      getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(state).compressedBlock).payload,
+      target);
+}
+
+void PersistentSettings::exportToBuffer(const AttrNodeList& source, ByteBuffer& target) {
+  const MajorComponents major = getMajorComponentsFromStateDataBuffer(state_);
+  const Components components = getComponentsFromCompressedDataBuffer(major.compressedBlock);
+  ByteBuffer payload;
+  SmallTpifTranslator().exportToBuffer(source, payload);
+  ByteBuffer rebuilt = rebuildState(major.header, components.dataStructure, payload);
+  if (&target == &state_) {
+    replaceState(std::move(rebuilt));
+  } else {
+    target = std::move(rebuilt);
+  }
+}
+
+void PersistentSettings::importFromFile(const TString& /*fileName*/, AttrNodeList& /*target*/) {}
+
+void PersistentSettings::exportToFile(const AttrNodeList& /*source*/, const TString& /*fileName*/) {}
+
+std::unique_ptr<PersistentSettings> PersistentSettings::clone() const {
+  return std::make_unique<PersistentSettings>(*this);
+}
+
+bool PersistentSettings::equals(const PersistentSettings& other) const { return state_ == other.state_; }
+
+void PersistentSettings::validate() const {
+  const ByteBuffer converted = convertOlderState(state_);
+  getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(converted).compressedBlock);
+}
+
+void PersistentSettings::setState(const ByteBuffer& buffer) { importPersistentSettingsState(buffer, true, true); }
+
+void PersistentSettings::exportSettings(const AttrNodeList& source) { exportToBuffer(source, state_); }
+
+AttrNodeList PersistentSettings::getSettings() const {
+  AttrNodeList settings;
+  readPayload(
+      getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(state_).compressedBlock).payload,
+      settings);
+  return settings;
+}
+
+void PersistentSettings::updateUserContext(const UserContext& context) {
+  const MajorComponents major = getMajorComponentsFromStateDataBuffer(state_);
+  Components components = getComponentsFromCompressedDataBuffer(major.compressedBlock);
+  writeUserContext(components.dataStructure, context);
+  replaceState(rebuildState(major.header, components.dataStructure, components.payload));
+}
+
+PersistentSettings::UserContext PersistentSettings::getUserContext() const {
+  return readUserContext(
+      getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(state_).compressedBlock)
+          .dataStructure);
+}
+
+void PersistentSettings::importPersistentSettingsState(const ByteBuffer& buffer, bool raw, bool rethrow) {
+  try {
+    ByteBuffer candidate = raw ? buffer : convertOlderState(buffer);
+    const MajorComponents major = getMajorComponentsFromStateDataBuffer(candidate);
+    if (readLittleEndian(major.header, 0) != kHeaderSize || readLittleEndian(major.header, 4) != kVersion) {
+      TARVO_THROW(MissingOrBadPersistentSettingsFormatException,
+                  "PersistentSettings::importPersistentSettingsState(): Import request ignored. Don't have header "
+                  "structure of the most recent version. The header information doesn't exist or doesn't match.");
+    }
+    if (!raw) {
+      // One decompression serves both the size check and the split.
+      const Components components = splitContent(checkedContent(major.compressedBlock));
+      if (readLittleEndian(components.dataStructure, 0) != kDataStructureSize) {
+        TARVO_THROW(MissingOrBadPersistentSettingsFormatException,
+                    "PersistentSettings::importPersistentSettingsState(): Import request ignored. Don't have a data "
+                    "structure of the most recent version. The data structure in the compressed block doesn't exist or "
+                    "doesn't match.");
+      }
+      AttrNodeList scratch;
+      readPayload(components.payload, scratch);
+    }
+    replaceState(std::move(candidate));
+  } catch (const TarvoException& e) {
+    if (rethrow || !isInvalidDataException(e)) throw;
+    traceMessage(tformat("Data is invalid! %S was thrown.", e.className()));
+  }
+}
+
+PersistentSettings::MajorComponents PersistentSettings::getMajorComponentsFromStateDataBuffer(const ByteBuffer& state) {
+  if (state.size() < kHeaderSize) {
+    TARVO_THROW(MissingOrBadPersistentSettingsFormatException,
+                "PersistentSettings::getMajorComponentsFromStateDataBuffer: The ByteBuffer data is not big enough (%ld "
+                "bytes) to contain the required header  (%ld bytes)!",
+                state.size(), kHeaderSize);
+  }
+  MajorComponents major;
+  major.header.assign(state.data(), kHeaderSize);
+  major.compressedBlock.assign(state.data() + kHeaderSize, state.size() - kHeaderSize);
+  return major;
+}
+
+PersistentSettings::Components
+PersistentSettings::getComponentsFromCompressedDataBuffer(const ByteBuffer& compressedBlock) {
+  return splitContent(uncompressed(compressedBlock));
+}
+
+void PersistentSettings::validateCompressedData(const ByteBuffer& compressedBlock) { checkedContent(compressedBlock); }
+
+ByteBuffer PersistentSettings::rebuildState(const ByteBuffer& header, const ByteBuffer& dataStructure,
+                                            const ByteBuffer& payload) {
+  ByteBuffer content;
+  content.reserve(dataStructure.size() + payload.size());
+  content.append(dataStructure);
+  content.append(payload);
+  CabCompressedBuffer compressed;
+  compressed.compress(content);
+  ByteBuffer state;
+  state.reserve(header.size() + compressed.data().size());
+  state.append(header);
+  state.append(compressed.data());
+  return state;
+}
+
+ByteBuffer PersistentSettings::convertOlderState(const ByteBuffer& buffer) {
+  if (beginsWithHeader(buffer, kTpifHeaderSize, kTpifVersion)) {
+    const ByteBuffer block(buffer.data() + kTpifHeaderSize, buffer.size() - kTpifHeaderSize);
+    const ByteBuffer payload = tpifAsSmallTpif(uncompressed(block));
+    return rebuildState(currentHeader(), newDataStructure(currentUserContext()), payload);
+  }
+  if (beginsWithHeader(buffer, kHeaderSize, kFullTpifVersion)) {
+    const Components components =
+        getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(buffer).compressedBlock);
+    // An empty payload stays empty; the state is rebuilt either way so that it carries the
+    // current header.
+    const ByteBuffer payload = components.payload.empty() ? ByteBuffer() : tpifAsSmallTpif(components.payload);
+    return rebuildState(currentHeader(), components.dataStructure, payload);
+  }
+  return buffer;
+}
+
+PersistentSettings::UserContext PersistentSettings::currentUserContext(const UserPreferences& preferences) {
+  UserContext context;
+  context.userName = TString(storedUserName(platform::logonUserName()));
+  context.jobNamePreference = preferences.getJobNamePreference() ? 1 : 0;
+  context.useLogonNamePreference = preferences.getUseLogonNamePreference() ? 1 : 0;
+  context.useLogonNameRecipientPreference = preferences.getUseLogonNameRecipientPreference() ? 1 : 0;
+  return context;
+}
+
+PersistentSettings::UserContext PersistentSettings::currentUserContext() {
+  return currentUserContext(defaultPreferences());
+}
+
+UserPreferences PersistentSettings::defaultPreferences() { return UserPreferences(u""); }
+
+void PersistentSettings::replaceState(ByteBuffer state) {
+  beforeStateReplaced();
+  state_ = std::move(state);
+}
+
+} // namespace tarvo
