@@ -55,9 +55,11 @@ TString LibXmlDomNode::getNodeName() const {
   if (node_ == nullptr) return {};
   switch (node_->type) {
   case XML_ELEMENT_NODE:
-    return platform::utf8ToUtf16(qualifiedName(node_->ns, node_->name));
-  case XML_ATTRIBUTE_NODE:
-    return platform::utf8ToUtf16(qualifiedName(reinterpret_cast<xmlAttrPtr>(node_)->ns, node_->name));
+  case XML_ATTRIBUTE_NODE: {
+    const xmlNs* ns = node_->type == XML_ELEMENT_NODE ? node_->ns : reinterpret_cast<xmlAttrPtr>(node_)->ns;
+    if (ns == nullptr || ns->prefix == nullptr) return fromXmlText(node_->name);
+    return platform::utf8ToUtf16(qualifiedName(ns, node_->name));
+  }
   case XML_TEXT_NODE:
     return u"#text";
   case XML_CDATA_SECTION_NODE:
@@ -78,6 +80,9 @@ TString LibXmlDomNode::getNodeValue() const {
   case XML_PI_NODE:
     return fromXmlText(node_->content);
   case XML_ATTRIBUTE_NODE: {
+    // The parser leaves one text node in an attribute; anything else is joined.
+    const xmlNode* only = node_->children;
+    if (only != nullptr && only->next == nullptr && only->type == XML_TEXT_NODE) return fromXmlText(only->content);
     xmlChar* value = xmlNodeListGetString(node_->doc, node_->children, 1);
     TString result = fromXmlText(value);
     xmlFree(value);

@@ -12,12 +12,16 @@ namespace {
 constexpr TStringView kXmlSpace = u"xml:space";
 constexpr TStringView kPreserve = u"preserve";
 
-TString trimmed(TStringView text) {
+// Removes white space at both ends, in place.
+void trim(TString& text) {
   constexpr TStringView kBlanks = u" \t\r\n\v\f";
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == TStringView::npos) return {};
   const std::size_t last = text.find_last_not_of(kBlanks);
-  return TString(text.substr(first, last - first + 1));
+  if (last == TString::npos) {
+    text.clear();
+    return;
+  }
+  text.erase(last + 1);
+  text.erase(0, text.find_first_not_of(kBlanks));
 }
 
 } // namespace
@@ -64,15 +68,16 @@ void TarvoDomDoc::addDomNodeToAttrNodeList(const XmlDomNode& element, const XmlD
       const std::unique_ptr<XmlDomNode> space = attributes->getNamedItem(kXmlSpace);
       preserve = space->isValid() && space->getNodeValue() == kPreserve;
     }
-    name = trimmed(name);
-    syntax = fromDocumentSyntax(trimmed(syntax));
-    if (!preserve) valueText = trimmed(valueText);
+    trim(name);
+    trim(syntax);
+    syntax = fromDocumentSyntax(syntax);
+    if (!preserve) trim(valueText);
     if (!valueText.empty()) {
-      list.addNode(AttrNode(AttrID(name), AttrValueFactory::createAttrValue(syntax, valueText)));
+      list.addNode(AttrNode(AttrID(std::move(name)), AttrValueFactory::createAttrValue(syntax, valueText)));
     } else {
       AttrNodeList members;
       readChildren(element, members);
-      list.addNode(AttrNode(AttrID(name), std::make_unique<IppList>(std::move(members), std::move(syntax))));
+      list.addNode(AttrNode(AttrID(std::move(name)), std::make_unique<IppList>(std::move(members), std::move(syntax))));
     }
   } catch (const TpifParseException&) {
     throw;
