@@ -1,7 +1,10 @@
-// tpjt convert IN --to tpif|stpif|tcap -o OUT [--dtd DIR]: reads a TPIF, small TPIF or TCAP
-// document (told apart by its root element) and writes its attributes in the form asked for.
+// tpjt convert IN --to tpif|stpif|tcap|persistent -o OUT [--dtd DIR]: reads a TPIF, small TPIF or
+// TCAP document (told apart by its root element) or a persistent settings state (told apart by
+// its header) and writes its attributes in the form asked for. A persistent state written from
+// a persistent state keeps its user context; from a document it gets the current one.
 // OUT appears whole or not at all.
 #include "commands.h"
+#include "persistentform.h"
 #include "ticketforms.h"
 
 #include <optional>
@@ -13,10 +16,14 @@ int runConvert(Args args) {
   std::optional<std::string_view> input;
   std::optional<std::string_view> output;
   std::optional<TicketForm> target;
+  bool toPersistent = false;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     if (rest[i] == "--to" || rest[i] == "-o") {
       if (i + 1 >= rest.size()) throw UsageError{"--to and -o need a value"};
-      if (rest[i] == "--to") {
+      if (rest[i] == "--to" && rest[i + 1] == kPersistentFormName) {
+        toPersistent = true;
+        ++i;
+      } else if (rest[i] == "--to") {
         target = formNamed(rest[++i]);
       } else {
         output = rest[++i];
@@ -27,10 +34,20 @@ int runConvert(Args args) {
       throw UsageError{"one input file, --to FORM and -o OUT"};
     }
   }
-  if (!input || !output || !target) throw UsageError{"one input file, --to FORM and -o OUT"};
+  if (!input || !output || !(target || toPersistent)) throw UsageError{"one input file, --to FORM and -o OUT"};
   const std::vector<std::uint8_t> document = readTicketFile(*input);
   tarvo::AttrNodeList nodes;
-  translatorFor(detectForm(document))->importFromBuffer(tarvo::ByteBuffer(document), nodes);
+  std::optional<tarvo::PersistentSettings> persistent;
+  if (isPersistentState(document)) {
+    persistent = readPersistentState(document);
+    nodes = persistent->getSettings();
+  } else {
+    translatorFor(detectForm(document))->importFromBuffer(tarvo::ByteBuffer(document), nodes);
+  }
+  if (toPersistent) {
+    if (!persistent) persistent.emplace();
+    return writePersistentState(*persistent, nodes, *output);
+  }
   translatorFor(*target)->exportToFile(nodes, tarvo::fromUtf8(*output));
   return 0;
 }

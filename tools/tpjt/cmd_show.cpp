@@ -1,7 +1,10 @@
 // tpjt show FILE [--dtd DIR]: the attribute tree of a TPIF, small TPIF or TCAP document (told
 // apart by its root element), one node per line, indented two spaces per level:
 // "name (syntax) = value" for a simple value, "name (syntax)" for a list, then its members.
+// A persistent settings state (told apart by its header) prints its header size, version and
+// user context first.
 #include "commands.h"
+#include "persistentform.h"
 #include "ticketforms.h"
 
 #include "common/jobticket/attributes/ipplist.h"
@@ -33,6 +36,12 @@ int runShow(Args args) {
   const std::vector<std::string_view> rest = takeDtdOption(args);
   if (rest.size() != 1) throw UsageError{"one job ticket file"};
   const std::vector<std::uint8_t> document = readTicketFile(rest[0]);
+  if (isPersistentState(document)) {
+    const tarvo::PersistentSettings settings = readPersistentState(document);
+    printPersistentHeader(document, settings);
+    printNodes(settings.getSettings(), 0);
+    return 0;
+  }
   tarvo::AttrNodeList nodes;
   translatorFor(detectForm(document))->importFromBuffer(tarvo::ByteBuffer(document), nodes);
   printNodes(nodes, 0);

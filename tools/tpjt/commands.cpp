@@ -21,7 +21,7 @@ constexpr Command kCommands[] = {
     {"features", "features", runFeatures},
     {"values", "values FEATURE", runValues},
     {"show", "show FILE [--dtd DIR]", runShow},
-    {"convert", "convert IN --to tpif|stpif|tcap -o OUT [--dtd DIR]", runConvert},
+    {"convert", "convert IN --to tpif|stpif|tcap|persistent -o OUT [--dtd DIR]", runConvert},
 };
 
 } // namespace
