@@ -46,6 +46,7 @@ constexpr std::size_t kFirstBlockOffset = kFileEntryOffset + kFileEntrySize;
 static_assert(kFileEntrySize == 39 && kFirstBlockOffset == 83);
 
 constexpr std::size_t kMaximumBlockDataSize = 0xFFFF;
+constexpr std::uint8_t kCabinetSignature[4] = {'M', 'S', 'C', 'F'};
 constexpr std::uint8_t kMsZipSignature[2] = {'C', 'K'};
 
 void put16(std::uint8_t* at, std::size_t value) {
@@ -130,7 +131,7 @@ void compressToCabinet(std::span<const std::uint8_t> source, std::int32_t level,
   std::vector<std::uint8_t> out(kFirstBlockOffset + blockCount * blockCapacity);
 
   std::uint8_t* const header = out.data();
-  std::memcpy(header, "MSCF", 4);
+  std::memcpy(header, kCabinetSignature, sizeof kCabinetSignature);
   put32(header + kHeaderFileOffset, kFileEntryOffset);
   header[kHeaderMinorVersion] = 3;
   header[kHeaderMajorVersion] = 1;
@@ -173,7 +174,7 @@ void compressToCabinet(std::span<const std::uint8_t> source, std::int32_t level,
 
 void decompressFromCabinet(std::span<const std::uint8_t> cabinet, std::uint32_t originalSize, ByteBuffer& target) {
   const Bytes b(cabinet);
-  if (!b.has(0, kHeaderSize) || std::memcmp(cabinet.data(), "MSCF", 4) != 0) {
+  if (!b.has(0, kHeaderSize) || std::memcmp(cabinet.data(), kCabinetSignature, sizeof kCabinetSignature) != 0) {
     failIsCabinet(FdiError::NotACabinet, tformat("The %Iu bytes do not begin with a cabinet header. ", cabinet.size()));
   }
   if (b.u8(kHeaderMajorVersion) != 1 || b.u8(kHeaderMinorVersion) != 3) {

@@ -17,6 +17,7 @@ bool beginsWithZlibHeader(std::span<const std::uint8_t> bytes);
 // The window of deflate, which is also the history an MSZIP block may refer back into.
 inline constexpr std::size_t kDeflateWindowSize = 32768;
 
+// Compresses one sequence of pieces, the last one marked last; the deflater is then spent.
 class RawDeflater {
 public:
   // level 0 to 9 is zlib's level; any other value (-1 among them) means zlib's default.
@@ -26,7 +27,7 @@ public:
   RawDeflater(const RawDeflater&) = delete;
   RawDeflater& operator=(const RawDeflater&) = delete;
 
-  // The most bytes that compress() writes for length input bytes.
+  // The most bytes that compressPiece() writes for length input bytes.
   std::size_t bound(std::size_t length) const;
 
   // Compresses the next piece of a sequence as one complete deflate stream that ends with a
