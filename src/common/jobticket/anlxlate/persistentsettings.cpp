@@ -32,7 +32,7 @@ bool beginsWithHeader(const ByteBuffer& buffer, std::uint32_t size, std::uint32_
 }
 
 ByteBuffer currentHeader() {
-  ByteBuffer header(std::vector<std::uint8_t>(PersistentSettings::kHeaderSize));
+  ByteBuffer header{std::vector<std::uint8_t>(PersistentSettings::kHeaderSize)};
   writeLittleEndian(header, 0, PersistentSettings::kHeaderSize);
   writeLittleEndian(header, 4, PersistentSettings::kVersion);
   return header;
@@ -64,7 +64,7 @@ void writeUserContext(ByteBuffer& dataStructure, const PersistentSettings::UserC
 }
 
 ByteBuffer newDataStructure(const PersistentSettings::UserContext& context) {
-  ByteBuffer dataStructure(std::vector<std::uint8_t>(PersistentSettings::kDataStructureSize));
+  ByteBuffer dataStructure{std::vector<std::uint8_t>(PersistentSettings::kDataStructureSize)};
   writeLittleEndian(dataStructure, 0, PersistentSettings::kDataStructureSize);
   dataStructure.data()[4] = PersistentSettings::kDataStructureVersion;
   writeUserContext(dataStructure, context);
