@@ -115,8 +115,14 @@ TEST(HostileDocuments, AreRejectedWithParseCodeOne) {
 #if defined(__linux__)
   rusage after{};
   getrusage(RUSAGE_SELF, &after);
-  // The largest document above is 350 kB; expanding any entity bomb would take gigabytes.
-  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200L * 1024) << "kB of peak memory";
+  // The largest document above is 350 kB; expanding any entity bomb would take gigabytes. The
+  // address sanitizer keeps freed memory aside, which raises the peak without any expansion.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr long kBoundKb = 1024L * 1024;
+#else
+  constexpr long kBoundKb = 100L * 1024;
+#endif
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, kBoundKb) << "kB of peak memory";
 #endif
 }
 
