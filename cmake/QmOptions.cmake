@@ -20,6 +20,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   endif()
 endif()
 
+# Libraries that have no package for the Windows cross build are built from source.
+if(WIN32)
+  include(QmLibXml2)
+endif()
+
 # qm_add_layer(NAME SOURCES... DEPENDS layers...): one library per folder of src/,
 # linked only to the layers below it.
 function(qm_add_layer name)

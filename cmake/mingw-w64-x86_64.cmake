@@ -10,6 +10,15 @@ set(CMAKE_RC_COMPILER ${QM_MINGW_TRIPLET}-windres)
 set(CMAKE_AR ${QM_MINGW_TRIPLET}-gcc-ar-posix CACHE FILEPATH "")
 set(CMAKE_RANLIB ${QM_MINGW_TRIPLET}-gcc-ranlib-posix CACHE FILEPATH "")
 
+# -O2 for release builds: GCC 12 at -O3 reports false -Wrestrict and -Wstringop-overflow
+# warnings inside libstdc++'s string code.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of release builds")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of release builds")
+
+# pkg-config sees the cross root's packages only, never the host's.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/${QM_MINGW_TRIPLET}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+
 # Libraries and headers come from the cross root only; programs (windres, wine) from the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${QM_MINGW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
