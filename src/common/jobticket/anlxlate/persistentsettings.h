@@ -119,8 +119,9 @@ public:
   AttrNodeList getSettings() const;
 
   // Replaces the user name (cut to 255 characters, never between the two halves of a
-  // surrogate pair) and the three preference bytes of the data structure, keeping header, the rest of the data
-  // structure and the payload. Throws the split's exceptions and CompressionException; the state is then unchanged.
+  // surrogate pair) and the three preference bytes of the data structure, keeping the header,
+  // the rest of the data structure and the payload. Throws the split's exceptions and
+  // CompressionException; the state is then unchanged.
   void updateUserContext(const UserContext& context);
   // The user name (up to its first zero character) and the three bytes of the data structure.
   // Throws the split's exceptions.
@@ -157,7 +158,8 @@ public:
   // A current state from an older one: a 0x03070001 state (its TPIF document becomes the small
   // TPIF payload, with a new data structure of the current user context) or a 0x04000001
   // state (its TPIF payload becomes small TPIF, its data structure stays). Any other buffer
-  // comes back unchanged. Throws the split's exceptions and TpifParseException.
+  // comes back unchanged. Throws the split's exceptions, TpifParseException and what reading
+  // the preferences throws.
   static ByteBuffer convertOlderState(const ByteBuffer& buffer);
 
   // The logon name of the current user (platform::logonUserName()) and the three
