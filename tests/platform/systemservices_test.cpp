@@ -5,6 +5,7 @@
 #include "platform/resourcemodule.h"
 #include "platform/userinfo.h"
 #include "platform/utf.h"
+#include "support/wine.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,9 +13,7 @@
 #include <optional>
 #include <string>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <unistd.h>
 #endif
 
@@ -255,6 +254,16 @@ TEST(ResourceModule, MissingLibraryReportsTheSystemsError) {
   const std::u16string missing = tempFolder() / utf8ToUtf16(uniqueName("qm-missing")) / u"QMProdUiRes.dll";
   EXPECT_FALSE(loadResourceModule(missing, error));
   EXPECT_NE(error, 0);
+}
+
+TEST(TestRuntime, WineIsRecognised) {
+#ifdef _WIN32
+  // Wine hands the Unix environment on; the Windows stage always names its Wine prefix.
+  if (std::getenv("WINEPREFIX") == nullptr) GTEST_SKIP() << "no Wine prefix in the environment";
+  EXPECT_TRUE(qmtest::runningUnderWine());
+#else
+  EXPECT_FALSE(qmtest::runningUnderWine());
+#endif
 }
 
 } // namespace
