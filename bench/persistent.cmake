@@ -1,0 +1,1 @@
+qm_add_benchmark(bench_persistent SOURCES persistent_bench.cpp LIBS qm_anlxlate)
