@@ -249,11 +249,20 @@ TEST(ResourceModule, StringsAndItemsOfABuiltLibrary) {
   EXPECT_FALSE(module->findResource(u"GIF", 7));
 }
 
-TEST(ResourceModule, MissingLibraryReportsTheSystemsError) {
+TEST(ResourceModule, MissingOrDamagedLibraryReportsTheSystemsError) {
+  const std::u16string folder = tempFolder() / utf8ToUtf16(uniqueName("qm-resources"));
   long error = 0;
-  const std::u16string missing = tempFolder() / utf8ToUtf16(uniqueName("qm-missing")) / u"QMProdUiRes.dll";
-  EXPECT_FALSE(loadResourceModule(missing, error));
+  EXPECT_FALSE(loadResourceModule(folder / u"QMProdUiRes.dll", error));
   EXPECT_NE(error, 0);
+
+  ASSERT_EQ(createDirectories(folder), 0);
+  const std::string text = "MZ but no library";
+  const std::u16string damaged = folder / u"damaged.dll";
+  ASSERT_EQ(writeWholeFileAtomically(damaged, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0);
+  error = 0;
+  EXPECT_FALSE(loadResourceModule(damaged, error));
+  EXPECT_NE(error, 0);
+  fs::remove_all(fs::path(folder));
 }
 
 TEST(TestRuntime, WineIsRecognised) {
