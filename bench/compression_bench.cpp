@@ -1,9 +1,12 @@
 // The compressed buffer against zlib itself: compress and uncompress of a job-ticket-like text
-// of 1 MiB and of a 50 KiB XML payload, each beside zlib's raw deflate and inflate of the same
-// bytes at the same level, so that the ratio shows the cost of the cabinet framing (32 KiB
+// of 1 MiB and of the persistent payload of a large ticket (the 522-byte data structure and the
+// small TPIF of 250 inserts and 250 page exceptions, as the save path compresses it), each beside zlib's raw deflate
+// and inflate of the same bytes at the same level, so that the ratio shows the cost of the cabinet framing (32 KiB
 // blocks, history handed from block to block, checksums). Counters: the compressed sizes and
 // the size of zlib's best raw deflate of the same bytes.
+#include "common/jobticket/anlxlate/smalltpiftranslator.h"
 #include "common/jobticket/compression/cabcompressedbuffer.h"
+#include "largeticket.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -38,10 +41,26 @@ Bytes ticketText(std::size_t size) {
   return Bytes(text.begin(), text.end());
 }
 
+// What the save path compresses: the data structure (size 522, version 1, a user name, the
+// preference bytes) followed by the settings as small TPIF.
+Bytes persistentPayload() {
+  Bytes content(522, 0);
+  content[0] = 0x0A;
+  content[1] = 0x02;
+  content[4] = 1;
+  const std::u16string user = u"jdoe";
+  for (std::size_t i = 0; i < user.size(); ++i) content[6 + 2 * i] = static_cast<std::uint8_t>(user[i]);
+  content[518] = content[519] = content[520] = 1;
+  tarvo::ByteBuffer settings;
+  tarvo::SmallTpifTranslator().exportToBuffer(bench::largeTicket(), settings);
+  content.insert(content.end(), settings.vector().begin(), settings.vector().end());
+  return content;
+}
+
 const Bytes& payload(std::int64_t which) {
   static const Bytes large = ticketText(1 << 20);
-  static const Bytes small = ticketText(50 << 10);
-  return which == 0 ? large : small;
+  static const Bytes persistent = persistentPayload();
+  return which == 0 ? large : persistent;
 }
 
 int zlibLevel(std::int64_t level) { return level < 0 ? Z_DEFAULT_COMPRESSION : static_cast<int>(level); }
@@ -80,7 +99,7 @@ void sizeCounters(benchmark::State& state, const Bytes& source, std::size_t comp
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.size()));
 }
 
-// Arguments: payload (0: 1 MiB, 1: 50 KiB), level.
+// Arguments: payload (0: 1 MiB of ticket-like text, 1: the persistent payload), level.
 void BM_BufferCompress(benchmark::State& state) {
   const Bytes& source = payload(state.range(0));
   const tarvo::ByteBuffer input(source.data(), source.size());
