@@ -7,6 +7,7 @@
 // limits and precisions "integer", restricted characters "text".
 
 #include "common/jobticket/attributes/attrvaluetype.h"
+#include "common/jobticket/featuresettings/catalogrows.h"
 #include "common/jobticket/featuresettings/featureenum.h"
 
 #include <array>
@@ -15,21 +16,9 @@
 
 namespace tarvo::capabilitytable {
 
-struct ContainerRow {
-  std::u16string_view name;
-  std::u16string_view syntax;
-};
-
-// For a list-shaped capability: the list's syntax and the name of its member nodes.
-struct ListRow {
-  std::u16string_view syntax;
-  std::u16string_view member;
-};
-
-struct SyntaxRow {
-  std::u16string_view keyword;
-  AttrValueTypeEnum type = AVTE_UNKNOWN;
-};
+using catalogrows::ContainerRow;
+using catalogrows::ListRow;
+using catalogrows::SyntaxRow;
 
 struct CapabilityRow {
   FeatureEnum feature; // 1: the job as a whole

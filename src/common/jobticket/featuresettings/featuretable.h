@@ -3,6 +3,7 @@
 // builds its records and indexes from this table once per process.
 
 #include "common/jobticket/attributes/attrvaluetype.h"
+#include "common/jobticket/featuresettings/catalogrows.h"
 #include "common/jobticket/featuresettings/featureenum.h"
 
 #include <array>
@@ -11,22 +12,9 @@
 
 namespace tarvo::featuretable {
 
-// A containing attribute: name and syntax ("collection" or "1setOf").
-struct ContainerRow {
-  std::u16string_view name;
-  std::u16string_view syntax;
-};
-
-// For a feature that is itself a list: the list's syntax and the name of its member nodes.
-struct ListRow {
-  std::u16string_view syntax;
-  std::u16string_view member;
-};
-
-struct SyntaxRow {
-  std::u16string_view keyword;
-  AttrValueTypeEnum type = AVTE_UNKNOWN;
-};
+using catalogrows::ContainerRow;
+using catalogrows::ListRow;
+using catalogrows::SyntaxRow;
 
 struct FeatureRow {
   FeatureEnum feature;
