@@ -131,6 +131,15 @@ TEST_F(FilesTest, FailuresReportTheSystemsErrorAndChangeNothing) {
   EXPECT_FALSE(pathExists(base_ / u"missing"));
   EXPECT_NE(createDirectories(file), 0) << "a file is in the way";
   EXPECT_NE(createDirectories(file / u"below"), 0);
+
+  // A NUL inside a path would otherwise cut it short and name "file" itself.
+  const std::u16string cut = file + std::u16string(1, u'\0') + u"tail";
+  EXPECT_NE(readWholeFile(cut, bytes), 0);
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_NE(write(cut, "replaced"), 0);
+  EXPECT_FALSE(pathExists(cut));
+  EXPECT_NE(createDirectories(base_ / u"sub" + std::u16string(1, u'\0')), 0);
+  EXPECT_FALSE(pathExists(base_ / u"sub"));
   EXPECT_EQ(read(file), "kept");
 }
 

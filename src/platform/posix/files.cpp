@@ -28,9 +28,13 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
+// A path holding a NUL would name another, shorter path to the system.
+bool hasEmbeddedNul(const std::u16string& path) { return path.find(u'\0') != std::u16string::npos; }
+
 } // namespace
 
 long readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out) {
+  if (hasEmbeddedNul(path)) return EINVAL;
   const int fd = ::open(utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return lastError();
   struct stat info {};
@@ -59,6 +63,7 @@ long readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out) {
 }
 
 long writeWholeFileAtomically(const std::u16string& path, const std::uint8_t* data, std::size_t size) {
+  if (hasEmbeddedNul(path)) return EINVAL;
   const std::string target = utf16ToUtf8(path);
   std::string temp = target + ".tmpXXXXXX";
   const int fd = ::mkstemp(temp.data());
@@ -80,10 +85,11 @@ long writeWholeFileAtomically(const std::u16string& path, const std::uint8_t* da
 
 bool pathExists(const std::u16string& path) {
   struct stat info {};
-  return ::stat(utf16ToUtf8(path).c_str(), &info) == 0;
+  return !hasEmbeddedNul(path) && ::stat(utf16ToUtf8(path).c_str(), &info) == 0;
 }
 
 long createDirectories(const std::u16string& path) {
+  if (hasEmbeddedNul(path)) return EINVAL;
   const std::string target = utf16ToUtf8(path);
   std::string partial;
   std::size_t pos = 0;
