@@ -8,6 +8,7 @@
 // reached too, as the uncompressed content of a state of each layout.
 #include "common/jobticket/anlxlate/persistentsettings.h"
 #include "common/jobticket/anlxlate/tpiftranslator.h"
+#include "common/jobticket/attributes/ipplist.h"
 #include "common/jobticket/compression/cabcompressedbuffer.h"
 #include "common/jobticket/utility/tarvoexception.h"
 #include "platform/memoryregistrystore.h"
@@ -58,6 +59,14 @@ ByteBuffer withHeader(std::uint32_t size, std::uint32_t version, const ByteBuffe
   return state;
 }
 
+std::size_t countNodes(const tarvo::AttrNodeList& nodes) {
+  std::size_t count = nodes.size();
+  for (const tarvo::AttrNode& node : nodes) {
+    if (const auto* list = dynamic_cast<const tarvo::IppList*>(&node.value())) count += countNodes(list->getNodes());
+  }
+  return count;
+}
+
 void importOne(PersistentSettings& settings, const ByteBuffer& candidate, bool raw) {
   const ByteBuffer before = settings.getState();
   try {
@@ -80,11 +89,21 @@ void importOne(PersistentSettings& settings, const ByteBuffer& candidate, bool r
   }
   try {
     settings.validate();
-    const tarvo::AttrNodeList read = settings.getSettings();
     const PersistentSettings::UserContext context = settings.getUserContext();
-    settings.exportSettings(read);
-    if (!(settings.getSettings() == read)) fault("the settings did not survive a new export");
-    if (!(settings.getUserContext() == context)) fault("a new export changed the user context");
+    // Foreign bytes may hold what a new export cannot keep: a value of an unknown syntax keeps
+    // no text, is written empty, and an element without content is not read back, so a list
+    // whose members were all such values empties out one trip later. Each trip can only drop
+    // nodes; the settings must come to rest within as many trips as they have nodes.
+    tarvo::AttrNodeList read = settings.getSettings();
+    for (std::size_t trips = countNodes(read) + 1;; --trips) {
+      if (trips == 0) fault("the settings did not come to rest under repeated exports");
+      settings.exportSettings(read);
+      if (!(settings.getUserContext() == context)) fault("a new export changed the user context");
+      tarvo::AttrNodeList again = settings.getSettings();
+      if (again == read) break;
+      if (countNodes(again) >= countNodes(read)) fault("a new export changed the settings");
+      read = std::move(again);
+    }
   } catch (const tarvo::TarvoException& e) {
     fault("a state taken by the import does not read back", &e);
   }
