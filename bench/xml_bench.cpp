@@ -2,6 +2,8 @@
 // exceptions, each with a media collection), each beside libxml2's own parse of the same
 // bytes: "...BareParse" without and "...BareValidatingParse" with the DTD, so that the
 // overhead of the document layer and the translators shows as the ratio of the times.
+// "TpifExportTypical" writes the few settings of an everyday job, as the print path does for
+// every job.
 
 #include "common/jobticket/anlxlate/smalltpiftranslator.h"
 #include "common/jobticket/anlxlate/tpiftranslator.h"
@@ -22,6 +24,30 @@ using bench::largeTicket;
 const AttrNodeList& ticket() {
   static const AttrNodeList* const built = new AttrNodeList(largeTicket());
   return *built;
+}
+
+// An everyday job: a name, copies, sides, one media collection, a page range.
+const AttrNodeList& typicalTicket() {
+  static const AttrNodeList* const built = [] {
+    auto* nodes = new AttrNodeList;
+    nodes->addNode(bench::simple(u"job-name", std::make_unique<IppName>(u"Quarterly report")));
+    nodes->addNode(bench::integer(u"copies", 2));
+    nodes->addNode(bench::keyword(u"sides", u"two-sided-long-edge"));
+    nodes->addNode(bench::mediaCol(1));
+    nodes->addNode(bench::rangeSet(u"page-ranges", 1, 12));
+    return nodes;
+  }();
+  return *built;
+}
+
+void exportTypical(benchmark::State& state) {
+  TpifTranslator::setDtdPath(fromUtf8(std::filesystem::path(QM_TPIF_DTD).parent_path().string()));
+  TpifTranslator translator;
+  for (auto _ : state) {
+    ByteBuffer buffer;
+    translator.exportToBuffer(typicalTicket(), buffer);
+    benchmark::DoNotOptimize(buffer.data());
+  }
 }
 
 template <class Translator>
@@ -78,6 +104,7 @@ BENCHMARK(importTicket<TpifTranslator>)->Name("TpifImport")->Unit(benchmark::kMi
 BENCHMARK(bareParse<TpifTranslator, true>)->Name("TpifImportBareValidatingParse")->Unit(benchmark::kMillisecond);
 BENCHMARK(bareParse<TpifTranslator, false>)->Name("TpifImportBareParse")->Unit(benchmark::kMillisecond);
 BENCHMARK(exportTicket<TpifTranslator>)->Name("TpifExport")->Unit(benchmark::kMillisecond);
+BENCHMARK(exportTypical)->Name("TpifExportTypical")->Unit(benchmark::kMicrosecond);
 BENCHMARK(importTicket<SmallTpifTranslator>)->Name("SmallTpifImport")->Unit(benchmark::kMillisecond);
 BENCHMARK(bareParse<SmallTpifTranslator, false>)->Name("SmallTpifImportBareParse")->Unit(benchmark::kMillisecond);
 BENCHMARK(exportTicket<SmallTpifTranslator>)->Name("SmallTpifExport")->Unit(benchmark::kMillisecond);
