@@ -200,5 +200,28 @@ TEST(LibXmlDom, WrappersRefuseWhatXmlCannotHold) {
   orphan->appendChild(*dom->createTextNode(u"t"));
 }
 
+TEST(LibXmlDom, AttributesAreFoundByTheirQualifiedName) {
+  LibXmlParser parser(u"XmlStream", false);
+  const std::string_view document = "<tcap xmlns:p=\"urn:p\" s=\"k\" syntax=\"integer\" xml:space=\"preserve\" "
+                                    "p:s=\"prefixed\" gr\xC3\xB6\xC3\x9F"
+                                    "e=\"10\"/>";
+  parser.parse(bytesOf(document), document.size());
+  const auto root = parser.getDocument()->getDocumentElement()->asNode();
+  const auto attributes = root->getAttributes();
+  const auto valueOf = [&](TStringView name) {
+    const auto item = attributes->getNamedItem(name);
+    return item->isValid() ? toUtf8(item->getNodeValue()) : std::string("(none)");
+  };
+  EXPECT_EQ(valueOf(u"s"), "k");
+  EXPECT_EQ(valueOf(u"syntax"), "integer");
+  EXPECT_EQ(valueOf(u"xml:space"), "preserve");
+  EXPECT_EQ(valueOf(u"p:s"), "prefixed");
+  EXPECT_EQ(valueOf(u"gr\u00f6\u00dfe"), "10");
+  for (const TStringView missing : {u"", u"S", u"syn", u"syntaxes", u"space", u"xml:", u":space", u"xml:spac", u"p:",
+                                    u"gr\u00f6\u00df", u"gro\u00dfe"}) {
+    EXPECT_EQ(valueOf(missing), "(none)") << toUtf8(missing);
+  }
+}
+
 } // namespace
 } // namespace tarvo

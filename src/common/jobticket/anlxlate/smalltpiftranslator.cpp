@@ -26,20 +26,10 @@ const MemberNameAbbreviation* memberByShortName(TStringView shortName) {
   return found != std::end(kSmallTpifMemberNames) ? found : nullptr;
 }
 
-// Gives the node at index a new identifier, keeping its value (a list's members move, they
-// are not copied) and its private flag.
+// Gives the node at index a new identifier, keeping its value and its private flag.
 void rename(AttrNodeList& list, std::size_t index, TStringView newName) {
   AttrNode& node = list[index];
-  if (node.id() == newName) return;
-  std::unique_ptr<AttrValue> value;
-  if (IppList* members = node.value().asList()) {
-    auto moved = std::make_unique<IppList>(TString(members->getTypeKeyword()));
-    moved->getNodes() = std::move(members->getNodes());
-    value = std::move(moved);
-  } else {
-    value = node.value().clone();
-  }
-  node = AttrNode(AttrID(newName), std::move(value), node.isPrivate());
+  if (node.id() != newName) node.setId(AttrID(newName));
 }
 
 // Visits the nodes of list in order, the members of a list before the list's own node.
@@ -84,7 +74,7 @@ bool SmallTpifTranslator::prepareExport(const AttrNodeList& source, AttrNodeList
     if (newName.empty()) {
       current = 0;
     } else {
-      rename(list, index, TString(newName));
+      rename(list, index, newName);
     }
     AttrValue& value = list[index].value();
     if (value.isList()) return;
@@ -119,7 +109,7 @@ void SmallTpifTranslator::finishImport(AttrNodeList& target) {
     if (newName.empty()) {
       current = 0;
     } else {
-      rename(list, index, TString(newName));
+      rename(list, index, newName);
     }
     AttrValue& value = list[index].value();
     if (value.isList()) return;

@@ -31,6 +31,8 @@ public:
   // Replaces the value (freeing the old one); value must not be null (std::invalid_argument).
   void setValue(std::unique_ptr<AttrValue> value);
   void setPrivate(bool isPrivate) { isPrivate_ = isPrivate; }
+  // Gives the node another identifier, keeping its value and private flag.
+  void setId(AttrID id) { id_ = std::move(id); }
 
   // Equal identifiers, equal private flags and values equal by isEqual.
   friend bool operator==(const AttrNode& a, const AttrNode& b);

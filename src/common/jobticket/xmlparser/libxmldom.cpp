@@ -43,6 +43,32 @@ std::string qualifiedName(const xmlNs* ns, const xmlChar* name) {
   return result;
 }
 
+// Whether the qualified name of an attribute ("prefix:name" in a namespace with a prefix) is the
+// wanted one. While both are ASCII, which the names of job tickets are, the UTF-8 name is
+// compared with the UTF-16 one unit by unit, without building either form of the other.
+bool hasQualifiedName(const xmlNs* ns, const xmlChar* name, TStringView wanted) {
+  std::size_t at = 0;
+  const auto matches = [&](const xmlChar* part) {
+    for (; *part != 0; ++part, ++at) {
+      if (at >= wanted.size() || wanted[at] != *part) return false;
+    }
+    return true;
+  };
+  const auto isAscii = [](const xmlChar* text) {
+    for (; text != nullptr && *text != 0; ++text) {
+      if (*text >= 0x80) return false;
+    }
+    return true;
+  };
+  const xmlChar* prefix = ns != nullptr ? ns->prefix : nullptr;
+  if (!isAscii(prefix) || !isAscii(name)) return platform::utf8ToUtf16(qualifiedName(ns, name)) == wanted;
+  if (prefix != nullptr) {
+    if (!matches(prefix) || at >= wanted.size() || wanted[at] != u':') return false;
+    ++at;
+  }
+  return (name == nullptr || matches(name)) && at == wanted.size();
+}
+
 } // namespace
 
 std::string toXmlText(TStringView text) { return platform::utf16ToUtf8(text); }
@@ -147,11 +173,8 @@ XmlDomElement& LibXmlDomElement::appendChild(XmlDomElement& element) {
 }
 
 std::unique_ptr<XmlDomNode> LibXmlDomNamedNodeMap::getNamedItem(TStringView name) const {
-  const std::string wanted = toXmlText(name);
   for (xmlAttrPtr attr = first_; attr != nullptr; attr = attr->next) {
-    const bool prefixed = attr->ns != nullptr && attr->ns->prefix != nullptr;
-    if (!prefixed ? std::strcmp(chars(attr->name), wanted.c_str()) == 0
-                  : qualifiedName(attr->ns, attr->name) == wanted) {
+    if (hasQualifiedName(attr->ns, attr->name, name)) {
       return std::make_unique<LibXmlDomNode>(reinterpret_cast<xmlNodePtr>(attr));
     }
   }
