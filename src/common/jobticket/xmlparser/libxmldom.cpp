@@ -5,7 +5,6 @@
 #include <libxml/parserInternals.h>
 
 #include <climits>
-#include <cstring>
 
 namespace tarvo {
 
