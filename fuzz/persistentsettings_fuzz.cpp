@@ -6,6 +6,7 @@
 //
 // The input is tried as a whole state and, so that the layers under the compression are
 // reached too, as the uncompressed content of a state of each layout.
+#include "anlxlate/invaliddata.h"
 #include "common/jobticket/anlxlate/persistentsettings.h"
 #include "common/jobticket/anlxlate/tpiftranslator.h"
 #include "common/jobticket/attributes/ipplist.h"
@@ -14,29 +15,16 @@
 #include "platform/memoryregistrystore.h"
 #include "platform/platform.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
-#include <string_view>
 
 namespace {
 
 using tarvo::ByteBuffer;
 using tarvo::PersistentSettings;
-
-bool isInvalidDataKind(const tarvo::TarvoException& e) {
-  constexpr std::string_view kKinds[] = {"TpifParseException",
-                                         "MissingOrBadPersistentSettingsFormatException",
-                                         "MissingOrBadCompressedBufferFooterException",
-                                         "CompressionException",
-                                         "IncompatibleCompressionFormatException",
-                                         "FileOperationCompressionException",
-                                         "CabinetLibraryConstructionFailureException"};
-  return std::find(std::begin(kKinds), std::end(kKinds), e.className()) != std::end(kKinds);
-}
+using tarvo::test::isInvalidDataKind;
 
 [[noreturn]] void fault(const char* what, const tarvo::TarvoException* e = nullptr) {
   std::fprintf(stderr, "fuzz_persistentsettings: %s%s%s%s\n", what, e != nullptr ? ": " : "",

@@ -4,13 +4,13 @@
 #include "common/jobticket/anlxlate/smalltpiftranslator.h"
 #include "common/jobticket/compression/cabcompressedbuffer.h"
 #include "common/jobticket/utility/exceptions.h"
+#include "invaliddata.h"
 #include "platform/memoryregistrystore.h"
 #include "platform/platform.h"
 #include "platform/userinfo.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -120,18 +120,6 @@ ByteBuffer fullTpif(std::string_view content) { return bytes(tpif(content)); }
 
 constexpr std::string_view kCopiesThree = "<job-template-attributes><copies syntax=\"integer\">3</copies>"
                                           "</job-template-attributes>";
-
-// The exceptions by which stored bytes show that they are no valid state.
-bool isInvalidDataKind(const TarvoException& e) {
-  const std::string_view kinds[] = {"TpifParseException",
-                                    "MissingOrBadPersistentSettingsFormatException",
-                                    "MissingOrBadCompressedBufferFooterException",
-                                    "CompressionException",
-                                    "IncompatibleCompressionFormatException",
-                                    "FileOperationCompressionException",
-                                    "CabinetLibraryConstructionFailureException"};
-  return std::find(std::begin(kinds), std::end(kinds), e.className()) != std::end(kinds);
-}
 
 class PersistentSettingsTest : public ::testing::Test {
 protected:
