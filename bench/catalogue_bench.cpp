@@ -57,9 +57,9 @@ BENCHMARK(BM_FeatureByAbbreviation);
 
 // A feature item answering a question: one lookup by number per call.
 void BM_FeatureItemPath(benchmark::State& state) {
-  std::vector<_FI> keys;
+  std::vector<FeatureItem> keys;
   for (const FeatureInfo* info : allFeatures()) keys.emplace_back(info->getFeatureEnum());
-  cycle(state, keys, [](const _FI& item) { return &item.getPath(); });
+  cycle(state, keys, [](const FeatureItem& item) { return &item.getPath(); });
 }
 BENCHMARK(BM_FeatureItemPath);
 

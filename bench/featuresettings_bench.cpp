@@ -16,7 +16,7 @@ using namespace tarvo;
 
 struct Planned {
   enum Kind { Value, Number, Text, Range, Resolution };
-  _FI item;
+  FeatureItem item;
   Kind kind;
   FeatureValue value;
 };
@@ -28,7 +28,7 @@ std::vector<Planned> plan() {
     if (features.size() == 100) break;
     const SyntaxList& syntaxes = info->getSyntaxes();
     const TString& keyword = syntaxes.getSyntaxKeyword(0);
-    const _FI item(info->getFeatureEnum());
+    const FeatureItem item(info->getFeatureEnum());
     const auto offered = values.getFeatureValueInfos(info->getFeatureEnum());
     if (keyword == u"rangeOfInteger") {
       features.push_back({item, Planned::Range, {}});

@@ -16,7 +16,7 @@ namespace {
 using namespace test;
 
 ValueEnum valueOf(TStringView feature, TStringView keyword) {
-  const _FI item(feature);
+  const FeatureItem item(feature);
   return FeatureValueDataBase().getFeatureValueInfo(item.getFeatureEnum(), keyword).getValueEnum();
 }
 
@@ -26,24 +26,24 @@ TEST(SettingsRoundTrip, TheExampleTicketThroughFeatureSettings) {
   TpifTranslator().importFromFile(fromUtf8(QM_EXAMPLE_TICKET), settings.getTree());
 
   std::int32_t copies = 0;
-  ASSERT_TRUE(settings.getNumber(_FI(u"copies"), copies));
+  ASSERT_TRUE(settings.getNumber(FeatureItem(u"copies"), copies));
   EXPECT_EQ(copies, 25);
-  EXPECT_EQ(settings.getValue(_FI(u"sides")).getValueEnum(), valueOf(u"sides", u"two-sided-long-edge"));
-  EXPECT_EQ(settings.getNumberOfValues(_FI(u"insert-sheet")), 2u);
-  EXPECT_EQ(settings.getNumberOfValues(_FI(u"page-overrides")), 2u);
-  const std::unique_ptr<FeatureSettings> cover = settings.createSubSettings(_FI(u"cover-front"));
-  EXPECT_EQ(cover->getValue(_FI(u"media-color")).getValueEnum(), valueOf(u"media-color", u"blue"));
-  EXPECT_EQ(cover->getValue(_FI(u"cover-type")).getValueEnum(), valueOf(u"cover-type", u"print-front"));
-  const std::unique_ptr<FeatureSettings> firstException = settings.createSubSettings(_FI(u"page-overrides"));
+  EXPECT_EQ(settings.getValue(FeatureItem(u"sides")).getValueEnum(), valueOf(u"sides", u"two-sided-long-edge"));
+  EXPECT_EQ(settings.getNumberOfValues(FeatureItem(u"insert-sheet")), 2u);
+  EXPECT_EQ(settings.getNumberOfValues(FeatureItem(u"page-overrides")), 2u);
+  const std::unique_ptr<FeatureSettings> cover = settings.createSubSettings(FeatureItem(u"cover-front"));
+  EXPECT_EQ(cover->getValue(FeatureItem(u"media-color")).getValueEnum(), valueOf(u"media-color", u"blue"));
+  EXPECT_EQ(cover->getValue(FeatureItem(u"cover-type")).getValueEnum(), valueOf(u"cover-type", u"print-front"));
+  const std::unique_ptr<FeatureSettings> firstException = settings.createSubSettings(FeatureItem(u"page-overrides"));
   std::int32_t lower = 0;
   std::int32_t upper = 0;
-  ASSERT_TRUE(firstException->getRange(_FI(u"pages"), lower, upper));
+  ASSERT_TRUE(firstException->getRange(FeatureItem(u"pages"), lower, upper));
   EXPECT_EQ(lower, 5);
   EXPECT_EQ(upper, 8);
 
-  settings.setNumber(_FI(u"copies"), 3);
-  settings.setString(_FI(u"job-name"), u"*draft*");
-  settings.setValue(_FI(u"sheet-collate"), FeatureValue(valueOf(u"sheet-collate", u"uncollated")));
+  settings.setNumber(FeatureItem(u"copies"), 3);
+  settings.setString(FeatureItem(u"job-name"), u"*draft*");
+  settings.setValue(FeatureItem(u"sheet-collate"), FeatureValue(valueOf(u"sheet-collate", u"uncollated")));
 
   TpifTranslator tpif;
   FeatureSettings fromTpif;

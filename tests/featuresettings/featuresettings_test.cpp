@@ -16,23 +16,23 @@ namespace {
 using namespace test;
 
 // The features the cases use, by number.
-const _FI kCopies(2);
-const _FI kSides(4);
-const _FI kPageRanges(6);
-const _FI kSaveDisposition(7);
-const _FI kSaveName(9);
-const _FI kSaveLocation(10);
-const _FI kJobSheetMessage(27);
-const _FI kPrinterResolution(37);
-const _FI kMedia(97);
-const _FI kMediaType(102);
-const _FI kXDimension(99);
-const _FI kYDimension(100);
-const _FI kInputDocuments(115);
-const _FI kPages(116);
-const _FI kInsertSheet(123);
-const _FI kJobSaveDisposition(125);
-const _FI kSaveInfo(126);
+const FeatureItem kCopies(2);
+const FeatureItem kSides(4);
+const FeatureItem kPageRanges(6);
+const FeatureItem kSaveDisposition(7);
+const FeatureItem kSaveName(9);
+const FeatureItem kSaveLocation(10);
+const FeatureItem kJobSheetMessage(27);
+const FeatureItem kPrinterResolution(37);
+const FeatureItem kMedia(97);
+const FeatureItem kMediaType(102);
+const FeatureItem kXDimension(99);
+const FeatureItem kYDimension(100);
+const FeatureItem kInputDocuments(115);
+const FeatureItem kPages(116);
+const FeatureItem kInsertSheet(123);
+const FeatureItem kJobSaveDisposition(125);
+const FeatureItem kSaveInfo(126);
 
 // A tree written compactly: id:syntax=text for simple values, id:syntax{members} for lists.
 std::string shape(const AttrNodeList& list) {
@@ -320,7 +320,7 @@ TEST(FeatureSettings, NodesOfTheWrongTypeThrowAndLeaveTheTreeAsItWas) {
       [&] { settings.setValue(kSides, FeatureValue(100000)); },
       "FeatureValueDataBase::getFeatureValueInfo( ValueEnum ) could not find requested ValueEnum 100000");
   expectThrows<UnknownFeatureRequestException>(
-      [&] { settings.setNumber(_FI(500), 1); },
+      [&] { settings.setNumber(FeatureItem(500), 1); },
       "FeatureDataBase::getFeatureInfo( FeatureEnum ) could not find requested FeatureEnum 500");
   EXPECT_EQ(settings.getTree(), before);
 }

@@ -30,8 +30,8 @@ TEST(CatalogueLookups, AllocateNothing) {
   const FeatureDataBase features;
   const FeatureValueDataBase values;
   const CapabilityDataBase capabilities;
-  const _FI media(97);
-  const _CI sides(4, CapabilityInfo::SupportedValues);
+  const FeatureItem media(97);
+  const CapabilityItem sides(4, CapabilityInfo::SupportedValues);
   (void)media.getPath(); // first use builds nothing more, but keep it out of the count
 
   const std::size_t before = allocations;

@@ -16,27 +16,28 @@ namespace {
 using namespace test;
 
 TEST(FeatureItem, NamesAFeatureByNumberOrUniqueId) {
-  const _FI byNumber(2);
-  const _FI byId(u"copies");
-  const _FI byAttrId(AttrID(u"copies"));
+  const FeatureItem byNumber(2);
+  const FeatureItem byId(u"copies");
+  const FeatureItem byAttrId(AttrID(u"copies"));
   EXPECT_EQ(byId.getFeatureEnum(), 2u);
   EXPECT_EQ(byNumber, byId);
   EXPECT_EQ(byNumber, byAttrId);
-  EXPECT_EQ(byNumber.getItemKind(), _SI::FeatureItem);
-  EXPECT_NE(byNumber, _FI(3));
+  EXPECT_EQ(byNumber.getItemKind(), SyntaxItem::FeatureKind);
+  EXPECT_NE(byNumber, FeatureItem(3));
 
-  const _FI pageRanges(6);
+  const FeatureItem pageRanges(6);
   EXPECT_EQ(pageRanges.getIdentifier(), AttrID(u"value"));
   EXPECT_EQ(pageRanges.getUniqueID(), u"page-ranges");
   EXPECT_EQ(&pageRanges.getPath(), &FeatureDataBase().getFeatureInfo(6).getPath());
   EXPECT_EQ(pageRanges.getCapabilityClass(), FeatureInfo::NeverReported);
 
   expectThrows<UnknownFeatureRequestException>(
-      [] { _FI item(u"Copies"); }, "FeatureDataBase::getFeatureInfo( UniqueID ) could not find requested ID 'Copies'");
+      [] { FeatureItem item(u"Copies"); },
+      "FeatureDataBase::getFeatureInfo( UniqueID ) could not find requested ID 'Copies'");
 }
 
 TEST(FeatureItem, AnUnknownNumberThrowsOnFirstUse) {
-  const _FI unknown(138);
+  const FeatureItem unknown(138);
   EXPECT_EQ(unknown.getFeatureEnum(), 138u);
   expectThrows<UnknownFeatureRequestException>(
       [&] { (void)unknown.getPath(); },
@@ -47,10 +48,10 @@ TEST(FeatureItem, AnUnknownNumberThrowsOnFirstUse) {
 }
 
 TEST(FeatureItem, ClonesAreEqualAndIndependent) {
-  const _FI media(97);
-  const std::unique_ptr<_SI> copy = media.clone();
+  const FeatureItem media(97);
+  const std::unique_ptr<SyntaxItem> copy = media.clone();
   EXPECT_EQ(*copy, media);
-  EXPECT_NE(dynamic_cast<const _FI*>(copy.get()), nullptr);
+  EXPECT_NE(dynamic_cast<const FeatureItem*>(copy.get()), nullptr);
   EXPECT_EQ(copy->getUniqueID(), u"media");
 }
 
@@ -70,12 +71,12 @@ TEST(FeatureItem, FreeValuesFollowTheNameAndUriSyntaxes) {
       {8, false, u"mimeMediaType"}, // save-document-format
   };
   for (const Case& c : cases) {
-    const _FI item(c.feature);
+    const FeatureItem item(c.feature);
     SCOPED_TRACE(utf8(item.getUniqueID()));
     EXPECT_EQ(item.acceptsFreeValue(), c.accepts);
     EXPECT_EQ(item.freeValueSyntax(), c.syntax);
   }
-  const _FI imposition(5);
+  const FeatureItem imposition(5);
   EXPECT_EQ(imposition.getNumberOfSyntaxes(), 2u);
   EXPECT_EQ(imposition.getSyntaxKeyword(1), u"name");
   EXPECT_EQ(imposition.getSyntaxType(0), AVTE_KEYWORD);
@@ -85,13 +86,14 @@ TEST(FeatureItem, FreeValuesFollowTheNameAndUriSyntaxes) {
 }
 
 TEST(FeatureItem, LinkedFeaturesByIndex) {
-  const _FI media(97);
+  const FeatureItem media(97);
   ASSERT_EQ(media.getNumberOfLinkedFeatures(), 2u);
   EXPECT_EQ(media.getLinkedFeature(0), 98u);
   EXPECT_EQ(media.getLinkedFeature(1), 104u);
-  expectThrows<IndexOutOfBoundsException>([&] { (void)media.getLinkedFeature(2); },
-                                          "_FI::getLinkedFeature(): index 2 is out of range; feature 97 has 2.");
-  EXPECT_EQ(_FI(2).getNumberOfLinkedFeatures(), 0u);
+  expectThrows<IndexOutOfBoundsException>(
+      [&] { (void)media.getLinkedFeature(2); },
+      "FeatureItem::getLinkedFeature(): index 2 is out of range; feature 97 has 2.");
+  EXPECT_EQ(FeatureItem(2).getNumberOfLinkedFeatures(), 0u);
 }
 
 class DisplayNames : public ::testing::Test {
@@ -101,10 +103,10 @@ protected:
 };
 
 TEST_F(DisplayNames, EveryFeatureAndBuiltInValueHasItsText) {
-  EXPECT_EQ(_FI(2).getDisplayName(), u"Copies");
+  EXPECT_EQ(FeatureItem(2).getDisplayName(), u"Copies");
   for (const FeatureInfo* info : FeatureDataBase().getFeatureInfos()) {
     SCOPED_TRACE(utf8(info->getUniqueID()));
-    EXPECT_FALSE(_FI(info->getFeatureEnum()).getDisplayName().empty());
+    EXPECT_FALSE(FeatureItem(info->getFeatureEnum()).getDisplayName().empty());
   }
   const ResourceLibrary library;
   const FeatureValueDataBase values;
@@ -122,29 +124,29 @@ TEST_F(DisplayNames, EveryFeatureAndBuiltInValueHasItsText) {
 TEST(FeatureItemDisplayName, AMissingStringFallsBackToTheUniqueId) {
   ResourceLibrary::setDefaultResourceLibraryModule(std::make_shared<platform::ResourcePack>(
       platform::ResourcePack::Strings{{6554, u"Copies"}}, platform::ResourcePack::Items{}));
-  EXPECT_EQ(_FI(2).getDisplayNameOrUniqueID(), u"Copies");
-  EXPECT_EQ(_FI(6).getDisplayNameOrUniqueID(), u"page-ranges");
-  expectThrows<ResourceAcquisitionException>([] { (void)_FI(6).getDisplayName(); },
+  EXPECT_EQ(FeatureItem(2).getDisplayNameOrUniqueID(), u"Copies");
+  EXPECT_EQ(FeatureItem(6).getDisplayNameOrUniqueID(), u"page-ranges");
+  expectThrows<ResourceAcquisitionException>([] { (void)FeatureItem(6).getDisplayName(); },
                                              "ResourceLibrary::getString(6558) failed - LoadString returned ZERO.");
   ResourceLibrary::setDefaultResourceLibraryModule(nullptr);
   ResourceLibrary::setDefaultResourceLibraryPathAndFileName(u"");
-  EXPECT_THROW((void)_FI(2).getDisplayName(), ResourceLibraryConstructionException);
-  EXPECT_THROW((void)_FI(2).getDisplayNameOrUniqueID(), ResourceLibraryConstructionException);
+  EXPECT_THROW((void)FeatureItem(2).getDisplayName(), ResourceLibraryConstructionException);
+  EXPECT_THROW((void)FeatureItem(2).getDisplayNameOrUniqueID(), ResourceLibraryConstructionException);
 }
 
 TEST(CapabilityItem, NamesACapabilityByFeatureAndType) {
-  const _CI sides(4, CapabilityInfo::SupportedValues);
-  EXPECT_EQ(sides.getItemKind(), _SI::CapabilityItem);
+  const CapabilityItem sides(4, CapabilityInfo::SupportedValues);
+  EXPECT_EQ(sides.getItemKind(), SyntaxItem::CapabilityKind);
   EXPECT_EQ(sides.getUniqueID(), u"sides-supported");
   EXPECT_EQ(sides.getIdentifier(), AttrID(u"value"));
   EXPECT_EQ(sides.getSyntaxKeyword(0), u"keyword");
   EXPECT_EQ(*sides.clone(), sides);
   // Same feature, other type; same number as a feature item: all different items.
-  EXPECT_NE(sides, _CI(4, CapabilityInfo::SupportedRange));
-  EXPECT_NE(static_cast<const _SI&>(sides), static_cast<const _SI&>(_FI(4)));
-  EXPECT_NE(static_cast<const _SI&>(_FI(4)), static_cast<const _SI&>(sides));
+  EXPECT_NE(sides, CapabilityItem(4, CapabilityInfo::SupportedRange));
+  EXPECT_NE(static_cast<const SyntaxItem&>(sides), static_cast<const SyntaxItem&>(FeatureItem(4)));
+  EXPECT_NE(static_cast<const SyntaxItem&>(FeatureItem(4)), static_cast<const SyntaxItem&>(sides));
 
-  const _CI missing(22, CapabilityInfo::CharacterLimit);
+  const CapabilityItem missing(22, CapabilityInfo::CharacterLimit);
   expectThrows<UnknownFeatureRequestException>(
       [&] { (void)missing.getPath(); },
       "CapabilityDataBase::getCapabilityInfo( Feature, Capability type ) could not find requested capability type "

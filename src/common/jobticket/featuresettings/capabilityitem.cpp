@@ -4,12 +4,12 @@
 
 namespace tarvo {
 
-bool _CI::isEqual(const _SI& other) const {
-  const auto* capability = dynamic_cast<const _CI*>(&other);
-  return capability != nullptr && _SI::isEqual(other) && capability->capabilityType_ == capabilityType_;
+bool CapabilityItem::isEqual(const SyntaxItem& other) const {
+  const auto* capability = dynamic_cast<const CapabilityItem*>(&other);
+  return capability != nullptr && SyntaxItem::isEqual(other) && capability->capabilityType_ == capabilityType_;
 }
 
-const CapabilityInfo& _CI::getCapabilityInfo() const {
+const CapabilityInfo& CapabilityItem::getCapabilityInfo() const {
   return CapabilityDataBase().getCapabilityInfo(getFeatureEnum(), capabilityType_);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// _CI: an item that names one capability attribute of the capability database by its feature
+// CapabilityItem: an item that names one capability attribute of the capability database by its feature
 // and capability type.
 
 #include "common/jobticket/featuresettings/capabilityinfo.h"
@@ -8,18 +8,18 @@
 
 namespace tarvo {
 
-class _CI : public _SI {
+class CapabilityItem : public SyntaxItem {
 public:
   // Names a capability without checking it; the lookups throw later if it is unknown.
-  _CI(FeatureEnum feature, std::uint32_t capabilityType)
-      : _SI(feature, CapabilityItem), capabilityType_(capabilityType) {}
+  CapabilityItem(FeatureEnum feature, std::uint32_t capabilityType)
+      : SyntaxItem(feature, CapabilityKind), capabilityType_(capabilityType) {}
 
   const AttrID& getIdentifier() const override { return getCapabilityInfo().getIdentifier(); }
   const FeaturePath& getPath() const override { return getCapabilityInfo().getPath(); }
   TString getUniqueID() const override { return getCapabilityInfo().getUniqueID(); }
-  std::unique_ptr<_SI> clone() const override { return std::make_unique<_CI>(*this); }
+  std::unique_ptr<SyntaxItem> clone() const override { return std::make_unique<CapabilityItem>(*this); }
   // Also compares the capability type: two capabilities of one feature are different items.
-  bool isEqual(const _SI& other) const override;
+  bool isEqual(const SyntaxItem& other) const override;
   const SyntaxList& getSyntaxes() const override { return getCapabilityInfo().getSyntaxes(); }
 
   FeatureEnum getFeatureEnum() const { return getEnumValue(); }

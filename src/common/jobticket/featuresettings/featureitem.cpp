@@ -7,24 +7,26 @@
 
 namespace tarvo {
 
-_FI::_FI(const AttrID& uniqueId) : _FI(TStringView(uniqueId.str())) {}
+FeatureItem::FeatureItem(const AttrID& uniqueId) : FeatureItem(TStringView(uniqueId.str())) {}
 
-_FI::_FI(TStringView uniqueId) : _SI(FeatureDataBase().getFeatureInfo(uniqueId).getFeatureEnum(), FeatureItem) {}
+FeatureItem::FeatureItem(TStringView uniqueId)
+    : SyntaxItem(FeatureDataBase().getFeatureInfo(uniqueId).getFeatureEnum(), FeatureKind) {}
 
-const FeatureInfo& _FI::getFeatureInfo() const { return FeatureDataBase().getFeatureInfo(getFeatureEnum()); }
+const FeatureInfo& FeatureItem::getFeatureInfo() const { return FeatureDataBase().getFeatureInfo(getFeatureEnum()); }
 
-FeatureEnum _FI::getLinkedFeature(std::size_t index) const {
+FeatureEnum FeatureItem::getLinkedFeature(std::size_t index) const {
   const auto linked = getFeatureInfo().getLinkedFeatures();
   if (index >= linked.size()) {
-    TARVO_THROW(IndexOutOfBoundsException, "_FI::getLinkedFeature(): index %u is out of range; feature %u has %u.",
-                index, getFeatureEnum(), linked.size());
+    TARVO_THROW(IndexOutOfBoundsException,
+                "FeatureItem::getLinkedFeature(): index %u is out of range; feature %u has %u.", index,
+                getFeatureEnum(), linked.size());
   }
   return linked[index];
 }
 
-TString _FI::getDisplayName() const { return ResourceLibrary().getString(getFeatureInfo().getDisplayTextId()); }
+TString FeatureItem::getDisplayName() const { return ResourceLibrary().getString(getFeatureInfo().getDisplayTextId()); }
 
-TString _FI::getDisplayNameOrUniqueID() const {
+TString FeatureItem::getDisplayNameOrUniqueID() const {
   try {
     return getDisplayName();
   } catch (const ResourceAcquisitionException&) {

@@ -1,5 +1,5 @@
 #pragma once
-// _FI: an item that names one feature of the feature database by its number.
+// FeatureItem: an item that names one feature of the feature database by its number.
 
 #include "common/jobticket/featuresettings/featureenum.h"
 #include "common/jobticket/featuresettings/featureinfo.h"
@@ -7,18 +7,18 @@
 
 namespace tarvo {
 
-class _FI : public _SI {
+class FeatureItem : public SyntaxItem {
 public:
   // Names a feature by number without checking it; the lookups throw later if it is unknown.
-  explicit _FI(FeatureEnum feature) : _SI(feature, FeatureItem) {}
+  explicit FeatureItem(FeatureEnum feature) : SyntaxItem(feature, FeatureKind) {}
   // Names the feature with this unique ID; throws UnknownFeatureRequestException if none has it.
-  explicit _FI(const AttrID& uniqueId);
-  explicit _FI(TStringView uniqueId);
+  explicit FeatureItem(const AttrID& uniqueId);
+  explicit FeatureItem(TStringView uniqueId);
 
   const AttrID& getIdentifier() const override { return getFeatureInfo().getIdentifier(); }
   const FeaturePath& getPath() const override { return getFeatureInfo().getPath(); }
   TString getUniqueID() const override { return getFeatureInfo().getUniqueID(); }
-  std::unique_ptr<_SI> clone() const override { return std::make_unique<_FI>(*this); }
+  std::unique_ptr<SyntaxItem> clone() const override { return std::make_unique<FeatureItem>(*this); }
   const SyntaxList& getSyntaxes() const override { return getFeatureInfo().getSyntaxes(); }
 
   FeatureEnum getFeatureEnum() const { return getEnumValue(); }

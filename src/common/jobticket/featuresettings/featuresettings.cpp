@@ -101,36 +101,36 @@ const AttrNode* findLeaf(const AttrNodeList& tree, const FeatureInfo& info, std:
 
 std::unique_ptr<Settings> FeatureSettings::clone() const { return std::make_unique<FeatureSettings>(*this); }
 
-AttrNodeList* FeatureSettings::findContainer(const _SI& item, std::size_t n) {
+AttrNodeList* FeatureSettings::findContainer(const SyntaxItem& item, std::size_t n) {
   const FeaturePath& path = item.getPath();
   return findContainerIn(getTree(), path, addressOf(path, n).lastStep);
 }
 
-const AttrNodeList* FeatureSettings::findContainer(const _SI& item, std::size_t n) const {
+const AttrNodeList* FeatureSettings::findContainer(const SyntaxItem& item, std::size_t n) const {
   const FeaturePath& path = item.getPath();
   return findContainerIn(getTree(), path, addressOf(path, n).lastStep);
 }
 
-AttrNodeList& FeatureSettings::makeContainer(const _SI& item, std::size_t n) {
+AttrNodeList& FeatureSettings::makeContainer(const SyntaxItem& item, std::size_t n) {
   const FeaturePath& path = item.getPath();
   return makeContainerIn(getTree(), path, addressOf(path, n).lastStep);
 }
 
-void FeatureSettings::pruneContainers(const _SI& item, std::size_t n) {
+void FeatureSettings::pruneContainers(const SyntaxItem& item, std::size_t n) {
   const FeaturePath& path = item.getPath();
   pruneIn(getTree(), path.getSteps(), addressOf(path, n).lastStep);
 }
 
-bool FeatureSettings::isSpecified(const _FI& item) const {
+bool FeatureSettings::isSpecified(const FeatureItem& item) const {
   return findLeaf(getTree(), item.getFeatureInfo(), 0) != nullptr;
 }
 
-std::size_t FeatureSettings::getNumberOfValues(const _FI& item) const {
+std::size_t FeatureSettings::getNumberOfValues(const FeatureItem& item) const {
   const AttrNodeList* container = locate(getTree(), item.getFeatureInfo(), 0).first;
   return container != nullptr ? container->size() : 0;
 }
 
-FeatureValue FeatureSettings::getValue(const _FI& item, std::size_t n) const {
+FeatureValue FeatureSettings::getValue(const FeatureItem& item, std::size_t n) const {
   const FeatureInfo& info = item.getFeatureInfo();
   const AttrNode* node = findLeaf(getTree(), info, n);
   if (node == nullptr) return FeatureValue();
@@ -156,31 +156,31 @@ FeatureValue FeatureSettings::getValue(const _FI& item, std::size_t n) const {
   return FeatureValue(values.getFeatureValueInfo(info.getFeatureEnum(), text).getValueEnum());
 }
 
-bool FeatureSettings::getString(const _FI& item, TString& out, std::size_t n) const {
+bool FeatureSettings::getString(const FeatureItem& item, TString& out, std::size_t n) const {
   const FeatureInfo& info = item.getFeatureInfo();
   const auto [container, leaf] = locate(getTree(), info, n);
   return container != nullptr && container->TpifAttrToString(out, info.getIdentifier().str(), leaf);
 }
 
-bool FeatureSettings::getNumber(const _FI& item, std::int32_t& out, std::size_t n) const {
+bool FeatureSettings::getNumber(const FeatureItem& item, std::int32_t& out, std::size_t n) const {
   const FeatureInfo& info = item.getFeatureInfo();
   const auto [container, leaf] = locate(getTree(), info, n);
   return container != nullptr && container->TpifAttrToLong(out, info.getIdentifier().str(), leaf);
 }
 
-bool FeatureSettings::getBoolean(const _FI& item, bool& out, std::size_t n) const {
+bool FeatureSettings::getBoolean(const FeatureItem& item, bool& out, std::size_t n) const {
   const FeatureInfo& info = item.getFeatureInfo();
   const auto [container, leaf] = locate(getTree(), info, n);
   return container != nullptr && container->TpifAttrToBool(out, info.getIdentifier().str(), leaf);
 }
 
-bool FeatureSettings::getRange(const _FI& item, std::int32_t& lower, std::int32_t& upper, std::size_t n) const {
+bool FeatureSettings::getRange(const FeatureItem& item, std::int32_t& lower, std::int32_t& upper, std::size_t n) const {
   const FeatureInfo& info = item.getFeatureInfo();
   const auto [container, leaf] = locate(getTree(), info, n);
   return container != nullptr && container->TpifAttrToRange(lower, upper, info.getIdentifier().str(), leaf);
 }
 
-bool FeatureSettings::getResolution(const _FI& item, Resolution& out, std::size_t n) const {
+bool FeatureSettings::getResolution(const FeatureItem& item, Resolution& out, std::size_t n) const {
   const AttrNode* node = findLeaf(getTree(), item.getFeatureInfo(), n);
   std::int32_t crossFeed = 0;
   std::int32_t feedDirection = 0;
@@ -193,7 +193,7 @@ bool FeatureSettings::getResolution(const _FI& item, Resolution& out, std::size_
   return true;
 }
 
-std::unique_ptr<AttrNode> FeatureSettings::getNode(const _FI& item) const {
+std::unique_ptr<AttrNode> FeatureSettings::getNode(const FeatureItem& item) const {
   const AttrNode* node = findLeaf(getTree(), item.getFeatureInfo(), 0);
   return node != nullptr ? std::make_unique<AttrNode>(*node) : nullptr;
 }
@@ -201,13 +201,13 @@ std::unique_ptr<AttrNode> FeatureSettings::getNode(const _FI& item) const {
 StockSize FeatureSettings::getStockSize() const {
   std::int32_t width = 0;
   std::int32_t height = 0;
-  if (getNumber(_FI(kXDimension), width) && getNumber(_FI(kYDimension), height)) {
+  if (getNumber(FeatureItem(kXDimension), width) && getNumber(FeatureItem(kYDimension), height)) {
     return StockSize::byDimensions(width, height);
   }
   return {};
 }
 
-std::unique_ptr<FeatureSettings> FeatureSettings::createSubSettings(const _FI& item, std::size_t n) {
+std::unique_ptr<FeatureSettings> FeatureSettings::createSubSettings(const FeatureItem& item, std::size_t n) {
   const FeatureInfo& info = item.getFeatureInfo();
   const auto [container, leaf] = locate(getTree(), info, n);
   AttrNodeList* members = nullptr;
@@ -217,7 +217,7 @@ std::unique_ptr<FeatureSettings> FeatureSettings::createSubSettings(const _FI& i
   return std::make_unique<FeatureSettings>();
 }
 
-void FeatureSettings::setValue(const _FI& item, FeatureValue value, std::size_t n) {
+void FeatureSettings::setValue(const FeatureItem& item, FeatureValue value, std::size_t n) {
   const FeatureInfo& info = item.getFeatureInfo();
   if (!value.isSpecified()) {
     removeOccurrence(getTree(), info, n);
@@ -227,20 +227,20 @@ void FeatureSettings::setValue(const _FI& item, FeatureValue value, std::size_t 
   storeLeaf(getTree(), info, AttrValueFactory::createAttrValue(record.getSyntaxKeyword(), record.getKeyword()), n);
 }
 
-void FeatureSettings::setString(const _FI& item, TStringView text, std::size_t n) {
+void FeatureSettings::setString(const FeatureItem& item, TStringView text, std::size_t n) {
   const FeatureInfo& info = item.getFeatureInfo();
   storeLeaf(getTree(), info, AttrValueFactory::createAttrValue(info.getSyntaxes().getSyntaxKeyword(0), text), n);
 }
 
-void FeatureSettings::setNumber(const _FI& item, std::int32_t number, std::size_t n) {
+void FeatureSettings::setNumber(const FeatureItem& item, std::int32_t number, std::size_t n) {
   setString(item, tformat("%d", number), n);
 }
 
-void FeatureSettings::setBoolean(const _FI& item, bool value, std::size_t n) {
+void FeatureSettings::setBoolean(const FeatureItem& item, bool value, std::size_t n) {
   storeLeaf(getTree(), item.getFeatureInfo(), std::make_unique<IppBoolean>(value), n);
 }
 
-void FeatureSettings::setRange(const _FI& item, std::int32_t lower, std::int32_t upper, std::size_t n) {
+void FeatureSettings::setRange(const FeatureItem& item, std::int32_t lower, std::int32_t upper, std::size_t n) {
   const FeatureInfo& info = item.getFeatureInfo();
   const auto [container, leaf] = locate(getTree(), info, n);
   AttrNodeList* members = nullptr;
@@ -255,7 +255,7 @@ void FeatureSettings::setRange(const _FI& item, std::int32_t lower, std::int32_t
   storeLeaf(getTree(), info, std::move(range), n);
 }
 
-void FeatureSettings::setResolution(const _FI& item, const Resolution& resolution, std::size_t n) {
+void FeatureSettings::setResolution(const FeatureItem& item, const Resolution& resolution, std::size_t n) {
   const FeatureInfo& info = item.getFeatureInfo();
   if (resolution.isUnspecified()) {
     removeOccurrence(getTree(), info, n);
@@ -268,7 +268,7 @@ void FeatureSettings::setResolution(const _FI& item, const Resolution& resolutio
   storeLeaf(getTree(), info, std::move(list), n);
 }
 
-void FeatureSettings::setList(const _FI& item, const AttrNodeList& members, std::size_t n) {
+void FeatureSettings::setList(const FeatureItem& item, const AttrNodeList& members, std::size_t n) {
   const FeatureInfo& info = item.getFeatureInfo();
   // Copied before anything changes: members may be this very tree or a part of it.
   AttrNodeList copy(members);
@@ -281,21 +281,21 @@ void FeatureSettings::setList(const _FI& item, const AttrNodeList& members, std:
   storeLeaf(getTree(), info, std::make_unique<IppList>(std::move(copy), info.getSyntaxes().getSyntaxKeyword(0)), n);
 }
 
-void FeatureSettings::setSubSettings(const _FI& item, const Settings& other, std::size_t n) {
+void FeatureSettings::setSubSettings(const FeatureItem& item, const Settings& other, std::size_t n) {
   setList(item, other.getTree(), n);
 }
 
 void FeatureSettings::setStockSize(const StockSize& size) {
   if (!size.isSpecified()) {
-    unspecify(_FI(kXDimension));
-    unspecify(_FI(kYDimension));
+    unspecify(FeatureItem(kXDimension));
+    unspecify(FeatureItem(kYDimension));
     return;
   }
-  setNumber(_FI(kXDimension), size.getMinimumDimension());
-  setNumber(_FI(kYDimension), size.getMaximumDimension());
+  setNumber(FeatureItem(kXDimension), size.getMinimumDimension());
+  setNumber(FeatureItem(kYDimension), size.getMaximumDimension());
 }
 
-void FeatureSettings::copyFeature(const _FI& item, const FeatureSettings& other, bool prune) {
+void FeatureSettings::copyFeature(const FeatureItem& item, const FeatureSettings& other, bool prune) {
   const FeatureInfo& info = item.getFeatureInfo();
   const FeaturePath& path = info.getPath();
   const TString& leaf = path.getLeaf().str();
@@ -314,8 +314,8 @@ void FeatureSettings::copyFeature(const _FI& item, const FeatureSettings& other,
 }
 
 bool FeatureSettings::normalizePageSelection() {
-  const _FI inputDocuments(kInputDocuments);
-  const _FI pages(kPages);
+  const FeatureItem inputDocuments(kInputDocuments);
+  const FeatureItem pages(kPages);
   bool changed = false;
   if (!isSpecified(inputDocuments)) {
     setRange(inputDocuments, 1, 1);

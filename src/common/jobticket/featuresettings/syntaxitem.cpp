@@ -8,11 +8,13 @@ bool isFreeValueType(AttrValueTypeEnum type) { return type == AVTE_NAME || type 
 
 } // namespace
 
-bool _SI::isEqual(const _SI& other) const { return itemKind_ == other.itemKind_ && enumValue_ == other.enumValue_; }
+bool SyntaxItem::isEqual(const SyntaxItem& other) const {
+  return itemKind_ == other.itemKind_ && enumValue_ == other.enumValue_;
+}
 
-bool _SI::acceptsFreeValue() const { return hasSyntaxType(AVTE_NAME) || hasSyntaxType(AVTE_URI); }
+bool SyntaxItem::acceptsFreeValue() const { return hasSyntaxType(AVTE_NAME) || hasSyntaxType(AVTE_URI); }
 
-const TString& _SI::freeValueSyntax() const {
+const TString& SyntaxItem::freeValueSyntax() const {
   const SyntaxList& syntaxes = getSyntaxes();
   for (std::size_t i = syntaxes.getNumberOfSyntaxes(); i-- > 0;) {
     if (isFreeValueType(syntaxes.getSyntaxType(i))) return syntaxes.getSyntaxKeyword(i);

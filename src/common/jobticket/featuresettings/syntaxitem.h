@@ -1,9 +1,7 @@
 #pragma once
-// _SI: the base of the small value objects that name one feature (_FI) or one capability
-// attribute (_CI) and answer questions about it through the databases. An item holds only an
+// SyntaxItem: the base of the small value objects that name one feature (FeatureItem) or one capability
+// attribute (CapabilityItem) and answer questions about it through the databases. An item holds only an
 // enumeration value and its kind; it is cheap to copy and compare.
-//
-// The names _SI, _FI and _CI are the ones that the job ticket library's interface uses.
 
 #include "common/jobticket/attributes/attrid.h"
 #include "common/jobticket/attributes/attrvaluetype.h"
@@ -16,24 +14,24 @@
 
 namespace tarvo {
 
-class _SI {
+class SyntaxItem {
 public:
   enum ItemKind : std::uint32_t {
-    FeatureItem = 1,
-    CapabilityItem = 2,
+    FeatureKind = 1,
+    CapabilityKind = 2,
   };
 
   // The virtual operations, in slot order. Each of the lookups throws
   // UnknownFeatureRequestException when the item names nothing in its database.
-  virtual ~_SI() = default;
+  virtual ~SyntaxItem() = default;
   // The path's leaf: the identifier of the node that carries one value.
   virtual const AttrID& getIdentifier() const = 0;
   virtual const FeaturePath& getPath() const = 0;
   // A copy of the path's unique ID.
   virtual TString getUniqueID() const = 0;
-  virtual std::unique_ptr<_SI> clone() const = 0;
+  virtual std::unique_ptr<SyntaxItem> clone() const = 0;
   // True for the same item kind and the same enumeration value.
-  virtual bool isEqual(const _SI& other) const;
+  virtual bool isEqual(const SyntaxItem& other) const;
   virtual const SyntaxList& getSyntaxes() const = 0;
 
   std::uint32_t getEnumValue() const { return enumValue_; }
@@ -50,12 +48,12 @@ public:
   // The keyword of the last syntax that is a name or a URI, else the primary keyword.
   const TString& freeValueSyntax() const;
 
-  friend bool operator==(const _SI& a, const _SI& b) { return a.isEqual(b); }
+  friend bool operator==(const SyntaxItem& a, const SyntaxItem& b) { return a.isEqual(b); }
 
 protected:
-  _SI(std::uint32_t enumValue, ItemKind itemKind) : enumValue_(enumValue), itemKind_(itemKind) {}
-  _SI(const _SI&) = default;
-  _SI& operator=(const _SI&) = default;
+  SyntaxItem(std::uint32_t enumValue, ItemKind itemKind) : enumValue_(enumValue), itemKind_(itemKind) {}
+  SyntaxItem(const SyntaxItem&) = default;
+  SyntaxItem& operator=(const SyntaxItem&) = default;
 
 private:
   std::uint32_t enumValue_;
