@@ -57,8 +57,9 @@ TEST_F(DisplayNameTest, FeatureFallsBackToTheHostAndThenToTheKey) {
 TEST_F(DisplayNameTest, OptionWithANumberTakesTheResourceString) {
   useLibrary({{3495, u"Normal"}, {3326, u"Pre-cut tabs"}});
   host_.addFeature(u"PKeyLightenDarken", u"OpKeyIQNormal").optionNames[u"OpKeyIQNormal"] = u"Host normal";
-  EXPECT_EQ(db_.getValueInfoFromTpdName(FE_PRINT_DARKNESS, u"OpKeyIQNormal").getDisplayName(host_, u"PKeyLightenDarken"),
-            u"Normal");
+  EXPECT_EQ(
+      db_.getValueInfoFromTpdName(FE_PRINT_DARKNESS, u"OpKeyIQNormal").getDisplayName(host_, u"PKeyLightenDarken"),
+      u"Normal");
   // Two options share one string.
   EXPECT_EQ(db_.getValueInfoFromValueEnum(ValueEnum{106}).getDisplayName(host_, u"PKeyMediaType"), u"Pre-cut tabs");
   EXPECT_EQ(db_.getValueInfoFromValueEnum(ValueEnum{107}).getDisplayName(host_, u"PKeyMediaType"), u"Pre-cut tabs");
@@ -76,8 +77,7 @@ TEST_F(DisplayNameTest, OptionWithoutANumberTakesTheHostsNameOfTheOptionUnderThe
   EXPECT_EQ(white.getDisplayName(host_, u"PKeyMediaColor"), u"OpKeyWhite");
   // A numbered option whose string is missing falls back the same way.
   host_.addFeature(u"PKeyLightenDarken", u"OpKeyIQDark3").optionNames[u"OpKeyIQDark3"] = u"Host darkest";
-  EXPECT_EQ(db_.getValueInfoFromValueEnum(ValueEnum{184}).getDisplayName(host_, u"PKeyLightenDarken"),
-            u"Host darkest");
+  EXPECT_EQ(db_.getValueInfoFromValueEnum(ValueEnum{184}).getDisplayName(host_, u"PKeyLightenDarken"), u"Host darkest");
 }
 
 TEST_F(DisplayNameTest, ResourceStringsAreCutTo255Units) {
@@ -92,12 +92,12 @@ TEST_F(DisplayNameTest, ResourceStringsAreCutTo255Units) {
 
 TEST_F(DisplayNameTest, BuiltLibraryNamesTheNumberedFeatures) {
   ResourceLibrary::setDefaultResourceLibraryPathAndFileName(fromUtf8(QM_RESOURCE_LIBRARY_FILE));
-  EXPECT_EQ(db_.getFeatureInfo(FE_INSERT_QUANTITY).getDisplayName(host_, u"PKeyInsertQuantity"),
-            u"Number of inserts");
+  EXPECT_EQ(db_.getFeatureInfo(FE_INSERT_QUANTITY).getDisplayName(host_, u"PKeyInsertQuantity"), u"Number of inserts");
   EXPECT_EQ(db_.getFeatureInfo(FE_PAGES_TO_PRINT_FROM).getDisplayName(host_, u"PKeyPagesToPrintFrom"),
             u"Print from page");
-  EXPECT_EQ(db_.getValueInfoFromTpdName(FE_PRINT_DARKNESS, u"OpKeyIQLight3").getDisplayName(host_, u"PKeyLightenDarken"),
-            u"Lightest");
+  EXPECT_EQ(
+      db_.getValueInfoFromTpdName(FE_PRINT_DARKNESS, u"OpKeyIQLight3").getDisplayName(host_, u"PKeyLightenDarken"),
+      u"Lightest");
 }
 
 } // namespace

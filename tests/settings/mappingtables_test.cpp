@@ -121,10 +121,9 @@ protected:
   TpdTpifDataBase db_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Hosts, MappingTables, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& param) {
-                           return param.param ? "WeightInGrams" : "SelectableWeight";
-                         });
+INSTANTIATE_TEST_SUITE_P(Hosts, MappingTables, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& param) {
+  return param.param ? "WeightInGrams" : "SelectableWeight";
+});
 
 TEST_P(MappingTables, EveryFeatureHasARecord) {
   for (int feature = kFirstFeature; feature <= kLastFeature; ++feature) {
@@ -310,10 +309,9 @@ TEST(MappingTablesLists, OptionNumbersThatSettingObjectsName) {
 // A Selection feature's default is one of its options, but for the features whose "off" option
 // has no job ticket form and so no row, and for the paper size, whose default is "0".
 TEST(MappingTablesLists, SelectionDefaultsAreOptionsOfTheirFeature) {
-  const std::set<FeatureEnum> defaultsWithoutRow{FE_PAPER_SIZE,          FE_FINISHING_1STAPLE,
-                                                 FE_FINISHING_2STAPLES,  FE_FINISHING_CENTERSTAPLE,
-                                                 FE_FINISHING_HOLEPUNCH, FE_FINISHING_FOLD,
-                                                 FE_FINISHING_ZFOLD_HALFSHEET};
+  const std::set<FeatureEnum> defaultsWithoutRow{
+      FE_PAPER_SIZE,          FE_FINISHING_1STAPLE, FE_FINISHING_2STAPLES,       FE_FINISHING_CENTERSTAPLE,
+      FE_FINISHING_HOLEPUNCH, FE_FINISHING_FOLD,    FE_FINISHING_ZFOLD_HALFSHEET};
   qmtest::FakeHostDriver host;
   const TpdTpifDataBase db(host);
   for (const OptionRun& run : kRuns) {

@@ -27,8 +27,8 @@ TEST_F(ValueInfoTest, AGroupOptionSetsOnlyItsOwnAttributes) {
   EXPECT_EQ(pairsOf(FE_PAPER_TYPE, u"OpKeyRecycled"), (Pairs{{u"media-recycled", u"standard"}}));
   EXPECT_EQ(pairsOf(FE_PAPER_TYPE, u"OpKeyLetterhead"), (Pairs{{u"media-pre-printed", u"letter-head"}}));
   EXPECT_EQ(pairsOf(FE_HALFTONE_SCREEN, u"OpKey85lpi_enh"), (Pairs{{u"halftone-graphics", u"85-lpi-enhanced"},
-                                                                     {u"halftone-images", u"85-lpi-enhanced"},
-                                                                     {u"halftone-text", u"85-lpi-enhanced"}}));
+                                                                   {u"halftone-images", u"85-lpi-enhanced"},
+                                                                   {u"halftone-text", u"85-lpi-enhanced"}}));
 }
 
 TEST_F(ValueInfoTest, ATextOptionIsTheValueOfTheFeaturesAttribute) {

@@ -65,9 +65,7 @@ public:
     requests_[request] = std::move(answer);
   }
   // Gives a byte-block feature a storage area of this capacity (zero-filled).
-  void addByteBlock(const std::u16string& key, std::uint32_t capacity) {
-    blocks_[key].assign(capacity, 0);
-  }
+  void addByteBlock(const std::u16string& key, std::uint32_t capacity) { blocks_[key].assign(capacity, 0); }
   std::vector<std::uint8_t>& byteBlock(const std::u16string& key) { return blocks_[key]; }
 
   // ---- What was asked ----

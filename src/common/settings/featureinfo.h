@@ -14,8 +14,8 @@ namespace tarvo::tpd {
 class FeatureInfo {
 public:
   explicit FeatureInfo(const FeatureRow& row)
-      : feature_(row.feature), tpifAttributeNames_(row.tpifAttributeNames), valueType_(row.valueType),
-        kind_(row.kind), defaultValue_(row.defaultValue), displayNameId_(row.displayNameId) {}
+      : feature_(row.feature), tpifAttributeNames_(row.tpifAttributeNames), valueType_(row.valueType), kind_(row.kind),
+        defaultValue_(row.defaultValue), displayNameId_(row.displayNameId) {}
 
   FeatureEnum getFeature() const { return feature_; }
   // The job ticket attribute name; for AttributeGroup several names joined by ";". Empty for

@@ -38,12 +38,18 @@ constexpr bool appliesTo(Registration registration, bool hostHasGsmWeight) {
          registration == (hostHasGsmWeight ? Registration::HostHasGsmWeight : Registration::HostLacksGsmWeight);
 }
 
-constexpr const FeatureRow* featureRowFor(FeatureEnum feature, bool hostHasGsmWeight) {
+// The row that applies to each feature number for a kind of host (nullptr where none does).
+constexpr std::array<const FeatureRow*, kLastFeature + 1> featureRowsFor(bool hostHasGsmWeight) {
+  std::array<const FeatureRow*, kLastFeature + 1> rows{};
   for (const FeatureRow& row : kFeatures) {
-    if (row.feature == feature && appliesTo(row.registration, hostHasGsmWeight)) return &row;
+    if (row.feature >= kFirstFeature && row.feature <= kLastFeature && appliesTo(row.registration, hostHasGsmWeight)) {
+      rows[static_cast<std::size_t>(row.feature)] = &row;
+    }
   }
-  return nullptr;
+  return rows;
 }
+constexpr auto kRowsWithGsmWeight = featureRowsFor(true);
+constexpr auto kRowsWithoutGsmWeight = featureRowsFor(false);
 
 constexpr bool isDecimal(std::u16string_view text, bool signAllowed) {
   if (signAllowed && !text.empty() && text.front() == u'-') text.remove_prefix(1);
@@ -79,13 +85,14 @@ constexpr bool listHasName(std::u16string_view names, std::u16string_view name) 
 // documentation: ascending numbers, but FE_CREATE_BG_FORM_NAME comes right after the job type
 // features it belongs with (after FE_SAVE_JOB_FORMAT_OPTION).
 constexpr bool featureTableIsValid() {
-  for (int feature = kFirstFeature; feature <= kLastFeature; ++feature) {
-    for (const bool gsm : {false, true}) {
-      int rows = 0;
-      for (const FeatureRow& row : kFeatures) {
-        if (row.feature == feature && appliesTo(row.registration, gsm)) ++rows;
-      }
-      if (rows != 1) return false;
+  for (const bool gsm : {false, true}) {
+    std::array<int, kLastFeature + 1> rows{};
+    for (const FeatureRow& row : kFeatures) {
+      if (row.feature < kFirstFeature || row.feature > kLastFeature) return false;
+      if (appliesTo(row.registration, gsm)) ++rows[static_cast<std::size_t>(row.feature)];
+    }
+    for (std::size_t feature = kFirstFeature; feature < rows.size(); ++feature) {
+      if (rows[feature] != 1) return false;
     }
   }
   FeatureEnum previous = FeatureEnum{0};
@@ -123,23 +130,26 @@ constexpr bool featureRowsAreConsistent() {
 // present and unique within the feature, job ticket texts unique where present; at most one
 // option per feature lets the printer decide, and it has no job ticket text.
 constexpr bool valueTableLinksAndNumbers() {
+  std::array<bool, kLastFeature + 1> runEnded{};
+  std::size_t runStart = 0;
   for (std::size_t i = 0; i < kValues.size(); ++i) {
     const ValueRow& row = kValues[i];
     if (row.valueEnum != i) return false;
+    if (row.feature < kFirstFeature || row.feature > kLastFeature) return false;
     for (const bool gsm : {false, true}) {
       if (!appliesTo(row.registration, gsm)) continue;
-      const FeatureRow* feature = featureRowFor(row.feature, gsm);
+      const FeatureRow* feature =
+          (gsm ? kRowsWithGsmWeight : kRowsWithoutGsmWeight)[static_cast<std::size_t>(row.feature)];
       if (feature == nullptr || feature->kind != SettingKind::Selection) return false;
     }
     if (i > 0 && kValues[i - 1].feature != row.feature) {
-      for (std::size_t j = 0; j < i; ++j) {
-        if (kValues[j].feature == row.feature) return false;
-      }
+      runEnded[static_cast<std::size_t>(kValues[i - 1].feature)] = true;
+      if (runEnded[static_cast<std::size_t>(row.feature)]) return false;
+      runStart = i;
     }
     if (row.tpdName.empty() || (row.isUnspecified && !row.tpifName.empty())) return false;
-    for (std::size_t j = 0; j < i; ++j) {
+    for (std::size_t j = runStart; j < i; ++j) {
       const ValueRow& earlier = kValues[j];
-      if (earlier.feature != row.feature) continue;
       if (earlier.tpdName == row.tpdName) return false;
       if (!row.tpifName.empty() && earlier.tpifName == row.tpifName) return false;
       if (earlier.isUnspecified && row.isUnspecified) return false;
@@ -181,7 +191,7 @@ constexpr std::uint32_t kLandscapeSizeValue = 51;
 constexpr bool valueTextsFitTheirTypes() {
   for (const ValueRow& row : kValues) {
     if (row.tpifName.empty()) continue;
-    const FeatureRow* feature = featureRowFor(row.feature, false);
+    const FeatureRow* feature = kRowsWithoutGsmWeight[static_cast<std::size_t>(row.feature)];
     switch (feature->valueType) {
     case TpifValueType::Integer:
       if (!isDecimal(row.tpifName, true) && row.valueEnum != kSlipSheetsValue) return false;
@@ -220,7 +230,8 @@ constexpr bool paperSizeTextsMatchTheirNames() {
     if (!isDecimal(width, false) || !isDecimal(name, false)) return false;
     std::u16string_view text = row.tpifName;
     const std::int64_t x = decimalValue(takeField(text, u' '));
-    if (x != roundTenthsToHundredths(decimalValue(width)) || decimalValue(text) != roundTenthsToHundredths(decimalValue(name))) {
+    if (x != roundTenthsToHundredths(decimalValue(width)) ||
+        decimalValue(text) != roundTenthsToHundredths(decimalValue(name))) {
       return false;
     }
     ++sizes;
@@ -359,9 +370,10 @@ const ValueInfo& TpdTpifDataBase::getValueInfoFromTpifName(FeatureEnum feature, 
 const ValueInfo& TpdTpifDataBase::getValueInfoFromValueEnum(ValueEnum value) const {
   const ValueInfo* info = findValueInfoFromValueEnum(value);
   if (info == nullptr) {
-    TARVO_THROW(UnknownValueRequestException,
-                "TpdTpifDataBase::getValueInfoFromValueEnum() could not find information for requested value enum '%ld'!",
-                value);
+    TARVO_THROW(
+        UnknownValueRequestException,
+        "TpdTpifDataBase::getValueInfoFromValueEnum() could not find information for requested value enum '%ld'!",
+        value);
   }
   return *info;
 }
@@ -379,7 +391,8 @@ const ValueInfo& TpdTpifDataBase::getUnspecifiedValueInfo(FeatureEnum feature) c
 
 std::string_view TpdTpifDataBase::getFeatureEnumName(FeatureEnum feature) {
   if (feature < kFirstFeature || feature > kLastFeature) return kFeatureNames[0];
-  if (feature == FE_PAGES_TO_PRINT_FROM || feature == FE_PAGES_TO_PRINT_TO) return kFeatureNames[FE_PAGES_TO_PRINT_OPTIONS];
+  if (feature == FE_PAGES_TO_PRINT_FROM || feature == FE_PAGES_TO_PRINT_TO)
+    return kFeatureNames[FE_PAGES_TO_PRINT_OPTIONS];
   return kFeatureNames[static_cast<std::size_t>(feature)];
 }
 

@@ -100,9 +100,7 @@ private:
     std::array<std::uint16_t, kLastFeature + 2> begin_{};
   };
 
-  const ValueInfo* valueAt(std::uint16_t position) const {
-    return position == kNoValue ? nullptr : &values_[position];
-  }
+  const ValueInfo* valueAt(std::uint16_t position) const { return position == kNoValue ? nullptr : &values_[position]; }
 
   bool hostHasGsmWeight_;
   std::array<std::optional<FeatureInfo>, kLastFeature + 1> features_;
