@@ -8,7 +8,7 @@ TString ValueInfo::getDisplayName(platform::HostDriver& host, const TString& key
   if (displayNameId_ != 0) {
     if (std::optional<TString> text = loadDisplayString(displayNameId_)) return std::move(*text);
   }
-  const TString option(tpdName_);
+  TString option(tpdName_);
   std::optional<TString> name = host.optionName(key, option);
   if (name && !name->empty()) return std::move(*name);
   return option;
