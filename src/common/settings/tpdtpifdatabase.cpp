@@ -38,12 +38,16 @@ constexpr bool appliesTo(Registration registration, bool hostHasGsmWeight) {
          registration == (hostHasGsmWeight ? Registration::HostHasGsmWeight : Registration::HostLacksGsmWeight);
 }
 
-// The row that applies to each feature number for a kind of host (nullptr where none does).
-constexpr std::array<const FeatureRow*, kLastFeature + 1> featureRowsFor(bool hostHasGsmWeight) {
-  std::array<const FeatureRow*, kLastFeature + 1> rows{};
-  for (const FeatureRow& row : kFeatures) {
+// The position in kFeatures of the row that applies to each feature number for a kind of host;
+// -1 where none does. (Positions rather than pointers: a sanitizer build does not compare
+// addresses in constant expressions.)
+constexpr std::array<int, kLastFeature + 1> featureRowsFor(bool hostHasGsmWeight) {
+  std::array<int, kLastFeature + 1> rows{};
+  rows.fill(-1);
+  for (std::size_t i = 0; i < kFeatures.size(); ++i) {
+    const FeatureRow& row = kFeatures[i];
     if (row.feature >= kFirstFeature && row.feature <= kLastFeature && appliesTo(row.registration, hostHasGsmWeight)) {
-      rows[static_cast<std::size_t>(row.feature)] = &row;
+      rows[static_cast<std::size_t>(row.feature)] = static_cast<int>(i);
     }
   }
   return rows;
@@ -138,9 +142,8 @@ constexpr bool valueTableLinksAndNumbers() {
     if (row.feature < kFirstFeature || row.feature > kLastFeature) return false;
     for (const bool gsm : {false, true}) {
       if (!appliesTo(row.registration, gsm)) continue;
-      const FeatureRow* feature =
-          (gsm ? kRowsWithGsmWeight : kRowsWithoutGsmWeight)[static_cast<std::size_t>(row.feature)];
-      if (feature == nullptr || feature->kind != SettingKind::Selection) return false;
+      const int feature = (gsm ? kRowsWithGsmWeight : kRowsWithoutGsmWeight)[static_cast<std::size_t>(row.feature)];
+      if (feature < 0 || kFeatures[static_cast<std::size_t>(feature)].kind != SettingKind::Selection) return false;
     }
     if (i > 0 && kValues[i - 1].feature != row.feature) {
       runEnded[static_cast<std::size_t>(kValues[i - 1].feature)] = true;
@@ -191,8 +194,9 @@ constexpr std::uint32_t kLandscapeSizeValue = 51;
 constexpr bool valueTextsFitTheirTypes() {
   for (const ValueRow& row : kValues) {
     if (row.tpifName.empty()) continue;
-    const FeatureRow* feature = kRowsWithoutGsmWeight[static_cast<std::size_t>(row.feature)];
-    switch (feature->valueType) {
+    const FeatureRow& feature =
+        kFeatures[static_cast<std::size_t>(kRowsWithoutGsmWeight[static_cast<std::size_t>(row.feature)])];
+    switch (feature.valueType) {
     case TpifValueType::Integer:
       if (!isDecimal(row.tpifName, true) && row.valueEnum != kSlipSheetsValue) return false;
       break;
@@ -207,7 +211,7 @@ constexpr bool valueTextsFitTheirTypes() {
       if (!isResolutionText(row.tpifName)) return false;
       break;
     case TpifValueType::AttributeGroup:
-      if (!isAttributeGroupText(row.tpifName, feature->tpifAttributeNames)) return false;
+      if (!isAttributeGroupText(row.tpifName, feature.tpifAttributeNames)) return false;
       break;
     default:
       break;
