@@ -171,10 +171,11 @@ bool initialiseExtendedBidi(ContextHostDriver& host, ProductState& state) {
   }
   std::this_thread::sleep_for(bidiTimings().settle);
   const bool updated = lastUpdateTime(state).has_value();
-  for (int poll = 0; poll < 5 && !updated; ++poll) {
+  // At least one poll, so that what the library already knows is there for the first page.
+  for (int poll = 0; poll < 5; ++poll) {
     if (poll > 0) std::this_thread::sleep_for(bidiTimings().betweenPolls);
     pollExtendedBidi(host, state);
-    if (state.devicePropertiesKnown != 1) break;
+    if (state.devicePropertiesKnown != 1 || updated) break;
   }
   return true;
 }

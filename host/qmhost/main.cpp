@@ -1,0 +1,112 @@
+// qmhost: the reference host on the command line. It loads the plug-in as the driver's core UI
+// module would and drives it through its exports.
+//
+// Exit status: 0 on success, 1 when a step failed (message on stderr), 2 for a usage error.
+
+#include "platform/dynamiclibrary.h"
+#include "platform/files.h"
+#include "platform/utf.h"
+#include "refhost/referencehost.h"
+#include "refhost/scenario.h"
+
+#include <cstring>
+#include <iostream>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Arguments = std::span<char* const>;
+
+struct Usage : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+#if defined(_WIN32)
+constexpr const char16_t* kPluginFile = u"QMProdUi.dll";
+#else
+constexpr const char16_t* kPluginFile = u"QMProdUi.so";
+#endif
+
+// The plug-in: --plugin PATH, else QMProdUi beside qmhost.
+std::u16string pluginPath(std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--plugin") {
+      if (i + 1 == args.size()) throw Usage("--plugin needs a path");
+      std::u16string path = platform::utf8ToUtf16(args[i + 1]);
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+      return path;
+    }
+  }
+  return platform::moduleFolder() + platform::preferredPathSeparator() + kPluginFile;
+}
+
+std::string readText(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (platform::readWholeFile(platform::utf8ToUtf16(path), bytes) != 0) throw std::runtime_error("cannot read " + path);
+  return {bytes.begin(), bytes.end()};
+}
+
+int commandExports(std::vector<std::string> args) {
+  const std::u16string path = pluginPath(args);
+  if (!args.empty()) throw Usage("exports takes no arguments");
+  const qmhost::PluginLibrary plugin(path);
+  int missing = 0;
+  for (const auto& [name, present] : plugin.exports()) {
+    std::cout << name << (present ? "" : " (missing)") << '\n';
+    missing += present ? 0 : 1;
+  }
+  return missing == 0 ? 0 : 1;
+}
+
+int commandRun(std::vector<std::string> args) {
+  const std::u16string path = pluginPath(args);
+  if (args.size() != 2) throw Usage("run takes a host description and a scenario");
+  qmhost::PluginLibrary plugin(path);
+  qmhost::ReferenceHost host(qmhost::loadHostDescription(platform::utf8ToUtf16(args[0])));
+  qmhost::runScenario(readText(args[1]), plugin, host, std::cout);
+  return 0;
+}
+
+// The subcommands; a new one is a row here.
+struct Command {
+  const char* name;
+  int (*run)(std::vector<std::string> args);
+  const char* usage;
+};
+constexpr Command kCommands[] = {
+    {"run", commandRun, "run [--plugin PATH] DESCRIPTION SCENARIO   run a scenario against the plug-in"},
+    {"exports", commandExports, "exports [--plugin PATH]                     list the plug-in's exports"},
+};
+
+void printUsage(std::ostream& out) {
+  out << "usage: qmhost COMMAND ...\n";
+  for (const Command& command : kCommands) out << "  qmhost " << command.usage << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const Arguments all(argv, static_cast<std::size_t>(argc));
+  if (all.size() < 2) {
+    printUsage(std::cerr);
+    return 2;
+  }
+  for (const Command& command : kCommands) {
+    if (std::strcmp(all[1], command.name) != 0) continue;
+    try {
+      return command.run(std::vector<std::string>(all.begin() + 2, all.end()));
+    } catch (const Usage& e) {
+      std::cerr << "qmhost " << command.name << ": " << e.what() << '\n';
+      printUsage(std::cerr);
+      return 2;
+    } catch (const std::exception& e) {
+      std::cerr << "qmhost " << command.name << ": " << e.what() << '\n';
+      return 1;
+    }
+  }
+  std::cerr << "qmhost: unknown command " << all[1] << '\n';
+  printUsage(std::cerr);
+  return 2;
+}
