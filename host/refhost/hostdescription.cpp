@@ -144,8 +144,8 @@ HostDescription parseHostDescription(std::string_view text, const std::u16string
       description.bidiSwitches[wide(key)] = parseNumber(value, number, 1) != 0;
     } else if (directive == "config-file") {
       const std::u16string name = wide(unquote(rest));
-      const bool absolute = !name.empty() && (name.front() == u'/' || name.front() == u'\\' ||
-                                              (name.size() > 1 && name[1] == u':'));
+      const bool absolute =
+          !name.empty() && (name.front() == u'/' || name.front() == u'\\' || (name.size() > 1 && name[1] == u':'));
       description.configurationFile = absolute || folder.empty() ? name : folder + u"/" + name;
     } else if (directive == "string") {
       const auto [key, value] = keyValue(rest, number);

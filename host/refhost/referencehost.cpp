@@ -146,7 +146,8 @@ void ReferenceHost::setFeature(QMCONTEXT* ctx, const QMWCHAR* key, const QMWCHAR
   // A pick-one feature takes an option keyword or the ordinal of one.
   HostFeature& feature = found->second;
   const std::u16string newValue = text(value);
-  if (feature.options.empty() || std::find(feature.options.begin(), feature.options.end(), newValue) != feature.options.end()) {
+  if (feature.options.empty() ||
+      std::find(feature.options.begin(), feature.options.end(), newValue) != feature.options.end()) {
     feature.value = newValue;
     return;
   }

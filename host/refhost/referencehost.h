@@ -74,7 +74,7 @@ public:
 
 private:
   struct Record {
-    QMCONTEXT context;  // first: the callbacks get the record from the context's address
+    QMCONTEXT context; // first: the callbacks get the record from the context's address
     ReferenceHost* self;
   };
   static ReferenceHost& of(QMCONTEXT* ctx);

@@ -69,8 +69,8 @@ void runScenario(std::string_view text, PluginLibrary& plugin, ReferenceHost& ho
       arguments(1);
       QMWCHAR answer[260] = {};
       const std::u16string feature = platform::utf8ToUtf16(step[1]);
-      const int32_t result =
-          require(plugin.prodGetDevPropSetting, "ProdGetDevPropSetting", number)(host.context(), feature.c_str(), answer);
+      const int32_t result = require(plugin.prodGetDevPropSetting, "ProdGetDevPropSetting",
+                                     number)(host.context(), feature.c_str(), answer);
       out << "ProdGetDevPropSetting " << step[1] << " -> " << result;
       if (result != 0) out << ' ' << narrow(answer);
       out << '\n';

@@ -35,9 +35,19 @@ struct FixedFileInfo {
   std::uint32_t flagsMask, flags, os, type, subtype, dateMs, dateLs;
 };
 static_assert(sizeof(FixedFileInfo) == 52);
-[[gnu::used]] const FixedFileInfo kFileVersion = {
-    0xFEEF04BD, 0x00010000, (TBD_VERSION_1 << 16) | TBD_VERSION_2, (TBD_VERSION_3 << 16) | TBD_VERSION_4,
-    (TBD_VERSION_1 << 16) | TBD_VERSION_2, (TBD_VERSION_3 << 16) | TBD_VERSION_4, 0, 0, 4, 2, 0, 0, 0};
+[[gnu::used]] const FixedFileInfo kFileVersion = {0xFEEF04BD,
+                                                  0x00010000,
+                                                  (TBD_VERSION_1 << 16) | TBD_VERSION_2,
+                                                  (TBD_VERSION_3 << 16) | TBD_VERSION_4,
+                                                  (TBD_VERSION_1 << 16) | TBD_VERSION_2,
+                                                  (TBD_VERSION_3 << 16) | TBD_VERSION_4,
+                                                  0,
+                                                  0,
+                                                  4,
+                                                  2,
+                                                  0,
+                                                  0,
+                                                  0};
 } // namespace
 #endif
 
@@ -92,8 +102,8 @@ std::uint32_t now() {
 
 TBD_EXPORT int32_t TbdStartBidiSession(const QMWCHAR* printer, const char* address, uint32_t deviceId,
                                        const char* helpFile, uint32_t flags) {
-  log("TbdStartBidiSession printer=" + narrow(printer) + " address=" + (address ? address : "") +
-      " device=" + std::to_string(deviceId) + " help=" + (helpFile ? helpFile : "") + " flags=" + std::to_string(flags));
+  log("TbdStartBidiSession printer=" + narrow(printer) + " address=" + (address ? address : "") + " device=" +
+      std::to_string(deviceId) + " help=" + (helpFile ? helpFile : "") + " flags=" + std::to_string(flags));
   return static_cast<int32_t>(number("start", 0));
 }
 
