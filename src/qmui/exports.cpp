@@ -44,8 +44,22 @@ QMPRODUI_EXPORT int32_t QMPRODUI_CALL ProdInit(QMCONTEXT* ctx) {
     ProductState* state = createProductState(*ctx);
     if (state == nullptr) return 0;
     ctx->productState = state;
+    // Should anything below throw, the context is left as it was found: no state, no thread.
+    struct Undo {
+      QMCONTEXT& context;
+      ProductState* state;
+      bool keep = false;
+      ~Undo() {
+        if (keep) return;
+        ContextHostDriver undoHost(context);
+        shutDownExtendedBidi(undoHost, *state);
+        context.productState = nullptr;
+        destroyProductState(context, state);
+      }
+    } undo{*ctx, state};
     ContextHostDriver host(*ctx);
     initialiseState(host, *state);
+    undo.keep = true;
     return 1;
   });
 }

@@ -306,6 +306,23 @@ ServerStatusAnswer serverBidiStatus(ContextHostDriver& host, ProductState& state
   return serverStatus(controlWord, status);
 }
 
+std::u16string paperInCurrentTray(platform::HostDriver& host, ProductState& state) {
+  constexpr std::size_t kPaperAnswerLength = 40;
+  if (state.bidiStocksKnown == 0) return u"Unknown";
+  const auto source = host.getFeature(u"MSKEY_DEFSOURCE", platform::HostDriver::kValueText);
+  const std::uint32_t tray = source ? parseDecimal(*source) : 0;
+  if (tray == 0 || tray > kTrayCount) return u"Unknown";
+  const TrayRecord record = trayRecord(state.bidiConfig, tray - 1);
+  std::u16string answer = host.optionNameByOrdinal(u"MSKEY_FORMNAME", record.sizeCode).value_or(u"");
+  answer += u'+';
+  answer += host.optionNameByOrdinal(u"PKeyMediaType", record.typeCode).value_or(u"");
+  answer += u'+';
+  answer += host.optionNameByOrdinal(u"PKeyMediaColor", record.colourCode).value_or(u"");
+  answer += trayHoldsPaper(state.bidiStatus, tray - 1) ? u"+true" : u"+false";
+  if (answer.size() < kPaperAnswerLength) state.paperInTray = answer;
+  return answer;
+}
+
 void shutDownExtendedBidi(ContextHostDriver& host, ProductState& state) {
   if (state.bidiThread.joinable()) state.bidiThread.join();
   extendedBidiRequest(host, state, BidiRequest::kEnd);

@@ -62,6 +62,12 @@ bool refreshServerBidi(ContextHostDriver& host, ProductState& state, std::uint32
 // Server bidi status text and answer (3, 1 or 2) from "TbdControl" and "TbdStatus".
 ServerStatusAnswer serverBidiStatus(ContextHostDriver& host, ProductState& state);
 
+// The paper in the current tray: "SIZE+TYPE+COLOUR+true" (or "+false" when the tray is empty),
+// from the host's option names for the tray record's codes; "Unknown" unless bidi stocks are
+// known and the default source "MSKEY_DEFSOURCE" names a tray (1 to 12). Also kept in the
+// state's 40-character buffer when it fits.
+std::u16string paperInCurrentTray(platform::HostDriver& host, ProductState& state);
+
 // Waits for the background thread, ends the session and frees the library: the order in which
 // nothing of the library runs after it is unloaded.
 void shutDownExtendedBidi(ContextHostDriver& host, ProductState& state);
