@@ -4,6 +4,7 @@
 #include "platform/utf.h"
 
 #include <charconv>
+#include <utility>
 
 namespace qmhost {
 
@@ -146,7 +147,9 @@ HostDescription parseHostDescription(std::string_view text, const std::u16string
       const std::u16string name = wide(unquote(rest));
       const bool absolute =
           !name.empty() && (name.front() == u'/' || name.front() == u'\\' || (name.size() > 1 && name[1] == u':'));
-      description.configurationFile = absolute || folder.empty() ? name : folder + u"/" + name;
+      std::u16string path = absolute || folder.empty() ? std::u16string() : folder + u"/";
+      path += name;
+      description.configurationFile = std::move(path);
     } else if (directive == "string") {
       const auto [key, value] = keyValue(rest, number);
       description.strings[static_cast<std::uint32_t>(parseNumber(key, number, 0xFFFFFFFFu))] = wide(unquote(value));
