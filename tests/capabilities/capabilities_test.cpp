@@ -112,7 +112,8 @@ TEST_F(CapabilitiesTest, WhatEachCheckFindsAndWhere) {
   const Case cases[] = {
       {value("copies", "integer", "500"), {"UnsupportedValue /copies[0]"}},
       {value("sides", "keyword", "two-sided-short-edge"), {"UnsupportedValue /sides[0]"}},
-      {value("output-bin", "keyword", "top"), {"UnsupportedAttribute /output-bin[0]"}},
+      {value("page-rotation", "keyword", "rotate-90"), {"UnsupportedAttribute /page-rotation[0]"}},
+      {value("output-bin", "keyword", "top"), {}}, // class 1: never reported
       {keywords("finishings", {"20", "50", "28", "13"}, "enum"),
        {"UnsupportedValue /finishings[0]/value[1]", "UnsupportedValue /finishings[0]/value[3]"}},
       {value("job-name", "name", "a long job name"), {"FailedRangeCapability /job-name[0]"}},
@@ -144,7 +145,7 @@ TEST_F(CapabilitiesTest, FixesClampCutReplaceAndRemove) {
   bool changed = false;
   const AttrNodeList result =
       fixed(value("copies", "integer", "500") + value("sides", "keyword", "two-sided-short-edge") +
-                value("job-name", "name", "a long job name") + value("output-bin", "keyword", "top") +
+                value("job-name", "name", "a long job name") + value("page-rotation", "keyword", "rotate-90") +
                 keywords("finishings", {"20", "50"}, "enum") + mediaCol(value("media-color", "name", "light blue")) +
                 "<page-overrides syntax=\"1setOf\">" + pageOverride(value("sides", "keyword", "one-sided")) +
                 "</page-overrides>",

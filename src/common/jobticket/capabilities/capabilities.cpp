@@ -39,7 +39,7 @@ bool inRange(std::int32_t value, std::int32_t lower, std::int32_t upper) { retur
 
 // The bounds of a "rangeOfInteger" value; false for any other value.
 bool rangeOf(const AttrValue& value, std::int32_t& lower, std::int32_t& upper) {
-  return value.isRangeOfInteger() && rangeOf(value, lower, upper);
+  return value.isRangeOfInteger() && value.getRangeOfIntegerValues(lower, upper);
 }
 
 // Whether value is one that capability (a member of a "-supported" list, or the capability
