@@ -36,6 +36,15 @@ Proc require(Proc proc, const char* name, std::size_t line) {
 } // namespace
 
 void runScenario(std::string_view text, PluginLibrary& plugin, ReferenceHost& host, std::ostream& out) {
+  // A host always cleans up: a scenario that ends, or fails, with the product state alive gets
+  // ProdCleanup, silently.
+  struct CleanUp {
+    PluginLibrary& plugin;
+    ReferenceHost& host;
+    ~CleanUp() {
+      if (host.context()->productState != nullptr && plugin.prodCleanup != nullptr) plugin.prodCleanup(host.context());
+    }
+  } cleanUp{plugin, host};
   std::size_t number = 0;
   while (!text.empty()) {
     const auto end = text.find('\n');

@@ -39,3 +39,15 @@ Server bidi on a configuration update: the installable options follow the "TbdCo
   set Option2 = 1 (flags 0)
   set Option3 = 1 (flags 0)
   product state: none
+
+A scenario that ends without cleanup is cleaned up by the host: the session still ends.
+
+  $ export TBD32_LOG=$PWD/tbd32.log TBD32_DEVICE=$QM_SOURCE_DIR/examples/device-running.txt
+  > rm -f tbd32.log
+  > cp "$QM_SOURCE_DIR"/examples/production.* .
+  > printf 'init\n' > open.scenario
+  > qmhost run production.qmhost open.scenario && cut -d' ' -f1 tbd32.log
+  ProdInit -> 1
+  TbdSetCommunityStrings
+  TbdStartBidiSession
+  TbdEndBidiSession

@@ -85,3 +85,12 @@ Usage errors exit 2.
     qmhost run [--plugin PATH] DESCRIPTION SCENARIO   run a scenario against the plug-in
     qmhost exports [--plugin PATH]                     list the plug-in's exports
   [2]
+
+A scenario that stops with the product state alive is cleaned up after (the sanitizer builds
+find no leak).
+
+  $ printf 'printer p\nrequest TpdReqProductData1 = QM10\n' > plain.qmhost
+  $ printf 'init\nstate\n' > open.scenario
+  $ qmhost run plain.qmhost open.scenario
+  ProdInit -> 1
+  product state: present
