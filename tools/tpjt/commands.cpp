@@ -11,6 +11,10 @@ int runValues(Args args);
 int runShow(Args args);
 int runConvert(Args args);
 int runValidate(Args args);
+int runNew(Args args);
+int runGet(Args args);
+int runSet(Args args);
+int runInstructions(Args args);
 
 namespace {
 
@@ -25,6 +29,10 @@ constexpr Command kCommands[] = {
     {"convert", "convert IN --to tpif|stpif|tcap|persistent|ps -o OUT [--dtd DIR] [--model N]", runConvert},
     {"validate", "validate FILE (--capabilities TCAP | --resources LIBRARY [--model N]) [--fix -o OUT] [--dtd DIR]",
      runValidate},
+    {"new", "new --to tpif|persistent -o OUT [SESSION OPTIONS]", runNew},
+    {"get", "get FILE FEATURE [--index N] [SESSION OPTIONS]", runGet},
+    {"set", "set FILE FEATURE=VALUE... [--index N] [--to tpif|persistent] [-o OUT] [SESSION OPTIONS]", runSet},
+    {"instructions", "instructions FILE [--kind tpif|ps] [-o OUT] [SESSION OPTIONS]", runInstructions},
 };
 
 } // namespace
