@@ -49,6 +49,11 @@ public:
   static constexpr std::size_t kUserNameFieldSize = 512;
   static constexpr std::size_t kMaxUserNameLength = 255;
   static constexpr std::size_t kPreferencesOffset = 518;
+  // The most original bytes (data structure and payload) that a state may expand to. The
+  // largest job ticket the product builds (250 inserts and 250 page exceptions) takes about
+  // 120 KB as small TPIF; a state that claims more than 4 MiB is refused before anything is
+  // decompressed, so that reading a stored state stays quick whatever it holds.
+  static constexpr std::uint32_t kMaxContentSize = 4u * 1024 * 1024;
   // The older layouts.
   static constexpr std::uint32_t kTpifHeaderSize = 10;
   static constexpr std::uint32_t kTpifVersion = 0x03070001;

@@ -1,14 +1,15 @@
 #include "common/jobticket/xmlparser/libxmlparser.h"
 
-#include "common/jobticket/utility/trace.h"
 #include "common/jobticket/xmlparser/libxmldom.h"
 #include "common/jobticket/xmlparser/tpifdtd.h"
 #include "common/jobticket/xmlparser/tpifparseexception.h"
+#include "common/jobticket/xmlparser/xmlfailure.h"
 #include "platform/files.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/valid.h>
 #include <libxml/xmlerror.h>
 
 #include <climits>
@@ -43,6 +44,7 @@ struct ParseState {
   const std::uint8_t* documentBytes = nullptr;
   std::size_t documentLength = 0;
   bool dtdLoaded = false;
+  std::size_t elements = 0;
   bool failed = false;
   ParseError error;
 };
@@ -127,6 +129,52 @@ void onUnparsedEntityDecl(void* context, const xmlChar* name, const xmlChar* /*p
   reject(context, std::string("The external entity '") + (name != nullptr ? chars(name) : "") + "' is not allowed");
 }
 
+// A document's own DOCTYPE may not declare elements or attributes: such declarations would
+// change what validation accepts (an ATTLIST could allow any syntax), and validation must mean
+// what our DTD says. The DTD itself (the external subset) declares them as usual.
+void onElementDecl(void* context, const xmlChar* name, int type, xmlElementContentPtr content) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
+  if (ctxt->inSubset == 1) {
+    reject(context, "The document declares the element '" + std::string(name != nullptr ? chars(name) : "") +
+                        "' in its own DOCTYPE; only the DTD may declare elements");
+    return;
+  }
+  xmlSAX2ElementDecl(context, name, type, content);
+}
+
+void onAttributeDecl(void* context, const xmlChar* element, const xmlChar* name, int type, int def,
+                     const xmlChar* defaultValue, xmlEnumerationPtr tree) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
+  if (ctxt->inSubset == 1) {
+    xmlFreeEnumeration(tree); // the handler owns it
+    reject(context, "The document declares the attribute '" + std::string(name != nullptr ? chars(name) : "") +
+                        "' of '" + std::string(element != nullptr ? chars(element) : "") +
+                        "' in its own DOCTYPE; only the DTD may declare attributes");
+    return;
+  }
+  xmlSAX2AttributeDecl(context, element, name, type, def, defaultValue, tree);
+}
+
+// Refuses an element beyond the ceilings before libxml2 builds its node: more XML attributes
+// than any element of our documents carries (building many attributes of one element takes
+// libxml2 quadratic time), or more elements than any of our documents holds.
+void onStartElementNs(void* context, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
+                      int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int nb_defaulted,
+                      const xmlChar** attributes) {
+  ParseState* state = tCurrentParse;
+  if (state != nullptr && nb_attributes > static_cast<int>(kMaxXmlAttributesPerElement)) {
+    reject(context, "The element '" + std::string(chars(localname)) + "' carries " + std::to_string(nb_attributes) +
+                        " attributes; at most " + std::to_string(kMaxXmlAttributesPerElement) + " are allowed");
+    return;
+  }
+  if (state != nullptr && ++state->elements > kMaxXmlElements) {
+    reject(context, "The document holds more than " + std::to_string(kMaxXmlElements) + " elements");
+    return;
+  }
+  xmlSAX2StartElementNs(context, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes, nb_defaulted,
+                        attributes);
+}
+
 // libxml2 asks here for the external subset of a document (the DTD that its DOCTYPE names).
 // Nothing else is ever resolved.
 xmlParserInputPtr onResolveEntity(void* context, const xmlChar* /*publicId*/, const xmlChar* systemId) {
@@ -184,6 +232,35 @@ int ownSpacePreserve(xmlNodePtr element) {
   return -1;
 }
 
+// Text that comments split, joined in one pass: each removed comment adds the text after it to
+// the run, and the run is written into its first node once, so that joining stays linear in the
+// text however many comments split it.
+class TextRun {
+public:
+  // Adds next's text to the run that head begins, and frees next.
+  void join(xmlNodePtr head, xmlNodePtr next) {
+    if (head != head_) {
+      flush();
+      head_ = head;
+      text_ = head->content != nullptr ? chars(head->content) : "";
+    }
+    if (next->content != nullptr) text_ += chars(next->content);
+    xmlUnlinkNode(next);
+    xmlFreeNode(next);
+  }
+  // Writes the joined text into the run's first node.
+  void flush() {
+    if (head_ == nullptr) return;
+    xmlNodeSetContentLen(head_, reinterpret_cast<const xmlChar*>(text_.data()), static_cast<int>(text_.size()));
+    head_ = nullptr;
+    text_.clear();
+  }
+
+private:
+  xmlNodePtr head_ = nullptr;
+  std::string text_;
+};
+
 // Loads the tree as a DOM that does not preserve white space: text nodes that hold only white
 // space are dropped, but under xml:space="preserve". Comments and processing instructions are
 // dropped too, joining the text around them, so that a comment never changes what an element
@@ -192,6 +269,7 @@ void normaliseTree(xmlDocPtr doc) {
   xmlNodePtr root = xmlDocGetRootElement(doc);
   if (root == nullptr) return;
   std::vector<std::pair<xmlNodePtr, bool>> pending{{root, ownSpacePreserve(root) == 1}};
+  TextRun run;
   while (!pending.empty()) {
     const auto [element, preserve] = pending.back();
     pending.pop_back();
@@ -203,10 +281,14 @@ void normaliseTree(xmlDocPtr doc) {
         xmlFreeNode(child);
         if (previous != nullptr && next != nullptr && previous->type == XML_TEXT_NODE && next->type == XML_TEXT_NODE) {
           xmlNodePtr afterNext = next->next;
-          xmlTextMerge(previous, next);
+          run.join(previous, next);
           next = afterNext;
         }
-      } else if (child->type == XML_TEXT_NODE && !preserve && xmlIsBlankNode(child)) {
+        child = next;
+        continue;
+      }
+      run.flush();
+      if (child->type == XML_TEXT_NODE && !preserve && xmlIsBlankNode(child)) {
         xmlUnlinkNode(child);
         xmlFreeNode(child);
       } else if (child->type == XML_ELEMENT_NODE) {
@@ -215,6 +297,7 @@ void normaliseTree(xmlDocPtr doc) {
       }
       child = next;
     }
+    run.flush();
   }
 }
 
@@ -295,6 +378,9 @@ void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) {
     sax->entityDecl = onEntityDecl;
     sax->unparsedEntityDecl = onUnparsedEntityDecl;
     sax->resolveEntity = onResolveEntity;
+    sax->startElementNs = onStartElementNs;
+    sax->elementDecl = onElementDecl;
+    sax->attributeDecl = onAttributeDecl;
     sax->serror = onError;
     sax->initialized = XML_SAX2_MAGIC;
 
@@ -317,18 +403,18 @@ void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) {
       TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE, "LibXmlParser::parse(): %s", parseErrorText(state));
     normaliseTree(doc.get());
     doc_ = std::move(doc);
-  } catch (const TpifParseException&) {
-    throw;
-  } catch (const XmlDomError& e) {
-    traceMessage(u"An exception caught during XML operation.");
-    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE,
-                     "LibXmlParser::parse(): DOM Exception caught during XML parse. %s", e.what());
-  } catch (const TarvoException& e) {
-    traceMessage(u"TarvoException caught during XML operation.");
-    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE,
-                     "LibXmlParser::parse() TarvoException caught. Derived type is '%S'.", e.className());
   } catch (...) {
-    traceMessage(u"An exception caught during XML operation.");
+    const CaughtXmlFailure failure = passOrDescribeCaughtException();
+    switch (failure.kind) {
+    case CaughtXmlFailure::Kind::Dom:
+      TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE,
+                       "LibXmlParser::parse(): DOM Exception caught during XML parse. %s", failure.detail);
+    case CaughtXmlFailure::Kind::Tarvo:
+      TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE,
+                       "LibXmlParser::parse() TarvoException caught. Derived type is '%S'.", failure.detail);
+    case CaughtXmlFailure::Kind::Other:
+      break;
+    }
     TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE, "LibXmlParser::parse() This not a parser exception.");
   }
 }
@@ -364,18 +450,20 @@ void LibXmlParser::convertToXmlStream(XmlOutputCallback& callback) {
                        "LibXmlParser::convertToXmlStream(): Failed the call to handleOutput() in special callback "
                        "object!");
     }
-  } catch (const TpifParseException&) {
-    throw;
-  } catch (const XmlDomError& e) {
-    traceMessage(u"An exception caught during XML operation.");
-    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
-                     "LibXmlParser::convertToXmlStream(): DOM Exception caught during XML generation. %s", e.what());
-  } catch (const TarvoException& e) {
-    traceMessage(u"TarvoException caught during XML operation.");
-    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
-                     "LibXmlParser::convertToXmlStream() TarvoException caught. Derived type is '%S'.", e.className());
   } catch (...) {
-    traceMessage(u"An exception caught during XML operation.");
+    const CaughtXmlFailure failure = passOrDescribeCaughtException();
+    switch (failure.kind) {
+    case CaughtXmlFailure::Kind::Dom:
+      TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
+                       "LibXmlParser::convertToXmlStream(): DOM Exception caught during XML generation. %s",
+                       failure.detail);
+    case CaughtXmlFailure::Kind::Tarvo:
+      TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
+                       "LibXmlParser::convertToXmlStream() TarvoException caught. Derived type is '%S'.",
+                       failure.detail);
+    case CaughtXmlFailure::Kind::Other:
+      break;
+    }
     TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
                      "LibXmlParser::convertToXmlStream() This not a parser exception.");
   }

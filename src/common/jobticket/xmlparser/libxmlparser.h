@@ -10,6 +10,9 @@
 //   depth stay in force (huge documents are never enabled), so a nested-entity document
 //   fails fast;
 // - a validating parse also fails when the document does not name the DTD;
+// - an element with more than kMaxXmlAttributesPerElement XML attributes, or a document with
+//   more than kMaxXmlElements elements, is rejected as the parser meets it, before its nodes
+//   are built: our documents hold far less, and the work and memory of a parse stay bounded;
 // - white-space-only text is dropped unless an enclosing element has xml:space="preserve";
 //   comments and processing instructions are dropped and the text around them joined.
 // The DTD's directory is resolved per parse; the process's current directory is never used
@@ -19,9 +22,18 @@
 
 #include <libxml/tree.h>
 
+#include <cstddef>
 #include <memory>
 
 namespace tarvo {
+
+// Elements of our documents carry at most five XML attributes (the root's version, DOVA version
+// and language; an attribute's syntax and xml:space); the ceiling leaves room to spare.
+inline constexpr std::size_t kMaxXmlAttributesPerElement = 32;
+// The largest job ticket the product builds (250 inserts and 250 page exceptions) holds about
+// 6,000 elements; the ceiling on the elements, and so on the attribute nodes, of a document
+// leaves ten times that.
+inline constexpr std::size_t kMaxXmlElements = 65536;
 
 class LibXmlParser : public TarvoXmlParser {
 public:
