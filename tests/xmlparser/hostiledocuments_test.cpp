@@ -71,6 +71,16 @@ std::string manyAttributes(int count) {
   return "<tcap><job-name syntax=\"name\"" + attributes + ">x</job-name></tcap>";
 }
 
+// The ASCII text as UTF-16LE with a byte order mark.
+std::string utf16le(std::string_view ascii) {
+  std::string out = "\xFF\xFE";
+  for (const char c : ascii) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
 // A root with count child elements: count + 1 elements.
 std::string manyElements(std::size_t count) {
   std::string children;
@@ -115,8 +125,10 @@ std::vector<HostileCase> hostileCases() {
        "attributes"},
       {"an element declaration in an unvalidated document", XML_DATA_TCAP, tcapWithSubset("<!ELEMENT tcap ANY>", ""),
        "The document declares the element 'tcap' in its own DOCTYPE; only the DTD may declare elements"},
-      {"too many XML attributes on one element", XML_DATA_TCAP, manyAttributes(2000),
-       "The element 'job-name' carries 2001 attributes; at most 32 are allowed"},
+      {"too many XML attributes on one element", XML_DATA_TCAP, manyAttributes(100000),
+       "An element carries more than 32 attributes"},
+      {"too many XML attributes on one element, in UTF-16", XML_DATA_TCAP, utf16le(manyAttributes(100000)),
+       "An element carries more than 32 attributes"},
       {"too many elements", XML_DATA_TCAP, manyElements(kMaxXmlElements),
        "The document holds more than 65536 elements"},
       {"a validated document without DOCTYPE", XML_DATA_TPIF, "<tpif version=\"1.0\" dova-version=\"2.01\"/>",
@@ -184,6 +196,16 @@ TEST(HostileDocuments, TheCeilingsLeaveRoomForOurDocuments) {
   EXPECT_EQ(nodes[0].value().getValueString(), u"x");
   ASSERT_NE(nodes[1].value().asList(), nullptr);
   EXPECT_EQ(nodes[1].value().asList()->getNodes().size(), kMaxXmlElements - 3);
+}
+
+TEST(HostileDocuments, MarkupInsideValuesAndCommentsIsNoAttribute) {
+  // Many "=" in a quoted value, a comment and text do not count as attributes of a tag.
+  const std::string many(200, '=');
+  const AttrNodeList nodes = readDocument(
+      XML_DATA_TCAP,
+      "<tcap><!-- <x " + many + " --><job-name syntax=\"name\" a='" + many + "'>" + many + "</job-name></tcap>", u"");
+  ASSERT_EQ(nodes.size(), 1u);
+  EXPECT_EQ(toUtf8(nodes[0].value().getValueString()), many);
 }
 
 TEST(HostileDocuments, TextSplitByManyCommentsIsJoined) {

@@ -15,7 +15,9 @@
 #include <climits>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -316,7 +318,11 @@ std::pair<std::string, std::size_t> sourceLine(const std::uint8_t* bytes, std::s
   constexpr std::size_t kWindow = 160;
   const std::size_t from = start + (offset > kWindow / 2 ? offset - kWindow / 2 : 0);
   const std::size_t to = std::min(end, from + kWindow);
-  return {std::string(reinterpret_cast<const char*>(bytes) + from, to - from), start + offset};
+  // A UTF-16 document's excerpt holds zero bytes, which would cut the message wherever it is
+  // shown as a C string; they are left out.
+  std::string excerpt(reinterpret_cast<const char*>(bytes) + from, to - from);
+  std::erase(excerpt, '\0');
+  return {std::move(excerpt), start + offset};
 }
 
 TString parseErrorText(const ParseState& state) {
@@ -328,6 +334,100 @@ TString parseErrorText(const ParseState& state) {
   return tformat("libxml2 Parse Error on line %ld and column %ld (%ld from start of file)\r\n\t%s\r\nError Code "
                  "%ld/0x%lx: Reason=%s",
                  error.line, error.column, position, text, error.code, error.code, error.reason);
+}
+
+// libxml2 checks each attribute of a start tag against all the attributes before it, which
+// takes quadratic time in a tag with very many of them, before any handler of ours sees the
+// tag. This linear scan of the raw text refuses such a tag first: it counts the "=" outside
+// quoted values from a "<" that opens a start tag up to its ">". Comments, processing
+// instructions and declarations open no start tag. The text is read in bytes, or in 16-bit
+// units when it begins as UTF-16 does (a byte order mark, or "<" with a zero byte), so that no
+// byte of another character is taken for markup.
+struct CrowdedTag {
+  int line = 0;
+  int column = 0;
+};
+
+std::optional<CrowdedTag> findCrowdedTag(const std::uint8_t* bytes, std::size_t length, std::size_t limit) {
+  std::size_t width = 1;
+  bool bigEndian = false;
+  if (length >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == '<' && bytes[1] == 0))) {
+    width = 2;
+  } else if (length >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0 && bytes[1] == '<'))) {
+    width = 2;
+    bigEndian = true;
+  }
+  const auto unitAt = [&](std::size_t at) -> unsigned {
+    if (width == 1) return bytes[at];
+    return bigEndian ? (bytes[at] << 8) | bytes[at + 1] : bytes[at] | (bytes[at + 1] << 8);
+  };
+  bool inTag = false;
+  unsigned quote = 0;
+  std::size_t equals = 0;
+  int line = 1;
+  int column = 0;
+  for (std::size_t at = 0; at + width <= length; at += width) {
+    const unsigned unit = unitAt(at);
+    ++column;
+    if (unit == '\n') {
+      ++line;
+      column = 0;
+    }
+    if (!inTag) {
+      if (unit == '<' && at + 2 * width <= length) {
+        const unsigned next = unitAt(at + width);
+        inTag = next != '!' && next != '?' && next != '/';
+        equals = 0;
+        quote = 0;
+        // A comment, processing instruction or CDATA section holds no markup: skip to its end.
+        const auto startsWith = [&](std::string_view text) {
+          if (at + text.size() * width > length) return false;
+          for (std::size_t i = 0; i < text.size(); ++i) {
+            if (unitAt(at + i * width) != static_cast<unsigned char>(text[i])) return false;
+          }
+          return true;
+        };
+        std::string_view end;
+        if (startsWith("<!--")) {
+          end = "-->";
+        } else if (startsWith("<![CDATA[")) {
+          end = "]]>";
+        } else if (startsWith("<?")) {
+          end = "?>";
+        }
+        if (!end.empty()) {
+          // The closing text (two or three units) ends at the first unit that completes it.
+          unsigned before1 = 0;
+          unsigned before2 = 0;
+          bool closed = false;
+          for (at += width; at + width <= length && !closed; at += width) {
+            const unsigned skipped = unitAt(at);
+            if (skipped == '\n') {
+              ++line;
+              column = 0;
+            } else {
+              ++column;
+            }
+            const auto last = [&](std::size_t i) { return static_cast<unsigned char>(end[end.size() - 1 - i]); };
+            closed = skipped == last(0) && before1 == last(1) && (end.size() < 3 || before2 == last(2));
+            before2 = before1;
+            before1 = skipped;
+          }
+          inTag = false;
+          at -= width; // the loop steps past the last unit of the closing text
+        }
+      }
+    } else if (quote != 0) {
+      if (unit == quote) quote = 0;
+    } else if (unit == '"' || unit == '\'') {
+      quote = unit;
+    } else if (unit == '>') {
+      inTag = false;
+    } else if (unit == '=' && ++equals > limit) {
+      return CrowdedTag{line, column};
+    }
+  }
+  return std::nullopt;
 }
 
 void initialiseLibXml() {
@@ -363,6 +463,10 @@ void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) {
       recordError(state, ParseError{XML_ERR_DOCUMENT_EMPTY, 1, 1, false, "Document is empty"});
     } else if (length > static_cast<std::size_t>(INT_MAX)) {
       recordError(state, ParseError{XML_ERR_NO_MEMORY, 0, 0, false, "Document is too large"});
+    } else if (const auto crowded = findCrowdedTag(bytes, length, kMaxXmlAttributesPerElement)) {
+      recordError(state, ParseError{XML_ERR_USER_STOP, crowded->line, crowded->column, false,
+                                    "An element carries more than " + std::to_string(kMaxXmlAttributesPerElement) +
+                                        " attributes"});
     }
     if (state.failed)
       TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE, "LibXmlParser::parse(): %s", parseErrorText(state));
