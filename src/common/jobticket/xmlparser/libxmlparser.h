@@ -30,9 +30,9 @@ namespace tarvo {
 // Elements of our documents carry at most five XML attributes (the root's version, DOVA version
 // and language; an attribute's syntax and xml:space); the ceiling leaves room to spare.
 inline constexpr std::size_t kMaxXmlAttributesPerElement = 32;
-// The largest job ticket the product builds (250 inserts and 250 page exceptions) holds about
-// 6,000 elements; the ceiling on the elements, and so on the attribute nodes, of a document
-// leaves ten times that.
+// The largest job ticket the product builds (250 inserts and 250 page exceptions) takes about
+// 120 KB as small TPIF, some thousands of elements; the ceiling on the elements, and so on the
+// attribute nodes, of a document leaves ample room above that.
 inline constexpr std::size_t kMaxXmlElements = 65536;
 
 class LibXmlParser : public TarvoXmlParser {
