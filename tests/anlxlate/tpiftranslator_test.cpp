@@ -2,6 +2,8 @@
 
 #include "anlxlatetest.h"
 #include "common/jobticket/anlxlate/jobticketfolder.h"
+#include "common/jobticket/attributes/attrvaluefactory.h"
+#include "common/jobticket/attributes/ipplist.h"
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,51 @@ TEST_F(TpifTranslatorTest, AnAttributeOfNoCategoryFailsAndWritesNothing) {
   expectParseError([&] { translator.exportToFile(nodes, widePath(dir / "t.tpf")); }, NO_CATEGORY_FOR_TPIF_ATTRIBUTE,
                    "TpifDomDoc::getParentNode(): No TPIF category for foo!");
   EXPECT_FALSE(std::filesystem::exists(dir / "t.tpf"));
+}
+
+TEST_F(TpifTranslatorTest, AnExportThatImportWouldRefuseFailsAndWritesNothing) {
+  // Settings read from a stored small TPIF state may hold what the DTD does not allow; the
+  // export refuses them as a whole, so that no file is written that our import refuses.
+  const auto list = [](TStringView syntax, AttrNode member) {
+    auto value = std::make_unique<IppList>(TString(syntax));
+    value->getNodes().addNode(std::move(member));
+    return value;
+  };
+  struct Case {
+    const char* name;
+    AttrNode node;
+    std::string_view reason;
+  };
+  const Case cases[] = {
+      {"a value of an unknown syntax", node(u"copies", AttrValueFactory::createAttrValue(u"no-such-syntax", u"3")),
+       "no-such-syntax"},
+      {"members under an attribute that holds text only", node(u"copies", list(u"1setOf", node(u"copies", integer(2)))),
+       "copies"},
+      {"a member that the DTD does not declare",
+       node(u"media-col", list(u"collection", node(u"no-such-member", keyword(u"x")))), "no-such-member"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AttrNodeList nodes;
+    nodes.addNode(node(u"job-name", text(u"Report")));
+    nodes.addNode(AttrNode(c.node));
+    ByteBuffer buffer(reinterpret_cast<const std::uint8_t*>("kept"), 4);
+    try {
+      translator.exportToBuffer(nodes, buffer);
+      ADD_FAILURE() << "no exception";
+    } catch (const TpifParseException& e) {
+      EXPECT_EQ(e.parseCode(), XMLEXCEPTION_RAISED_DURING_XML_GENERATION);
+      const std::string_view message = e.what();
+      EXPECT_NE(message.find("LibXmlParser::validateDocument(): The document would not be valid against its DTD: "),
+                std::string_view::npos)
+          << message;
+      EXPECT_NE(message.find(c.reason), std::string_view::npos) << message;
+    }
+    EXPECT_EQ(asString(buffer), "kept");
+    TempDir dir;
+    EXPECT_THROW(translator.exportToFile(nodes, widePath(dir / "t.tpf")), TpifParseException);
+    EXPECT_FALSE(std::filesystem::exists(dir / "t.tpf"));
+  }
 }
 
 TEST_F(TpifTranslatorTest, ImportAppendsAndKeepsWhatWasReadBeforeAFailure) {

@@ -232,3 +232,36 @@ TEST(HostileDocuments, XIncludeIsNotProcessed) {
 
 } // namespace
 } // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+TEST(HostileDocuments, MalformedUtf16IsReportedWholeAndNothingReachesStderr) {
+  // UTF-16LE with an unpaired high surrogate in a value.
+  std::string document = "\xFF\xFE";
+  for (const char c : std::string_view("<tcap><job-name syntax=\"name\">a")) {
+    document += c;
+    document += '\0';
+  }
+  document.append("\x00\xD8", 2);
+  for (const char c : std::string_view("b</job-name></tcap>")) {
+    document += c;
+    document += '\0';
+  }
+  AttrNodeList target;
+  ::testing::internal::CaptureStderr();
+  std::string message;
+  try {
+    test::readDocument(XML_DATA_TCAP, document, target, u"");
+  } catch (const TpifParseException& e) {
+    message = e.what();
+  }
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(message.find('\0'), std::string::npos);
+  EXPECT_NE(message.find("Reason="), std::string::npos) << message;
+  EXPECT_TRUE(target.empty());
+}
+
+} // namespace
+} // namespace tarvo

@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -213,6 +214,38 @@ xmlParserInputPtr onResolveEntity(void* context, const xmlChar* /*publicId*/, co
 
 struct XmlMemoryFree {
   void operator()(xmlChar* memory) const { xmlFree(memory); }
+};
+
+struct ValidContextFree {
+  void operator()(xmlValidCtxt* validation) const { xmlFreeValidCtxt(validation); }
+};
+
+// Routes every message of libxml2 on this thread, for the life of the object, to onError, so
+// that libxml2 prints nothing of its own (encoding errors, for one, bypass the parser context's
+// handler); the handlers before are restored afterwards.
+class ErrorHandlers {
+public:
+  ErrorHandlers()
+      : structured_(xmlStructuredError), structuredContext_(xmlStructuredErrorContext), generic_(xmlGenericError),
+        genericContext_(xmlGenericErrorContext) {
+    xmlSetStructuredErrorFunc(nullptr, onError);
+    xmlSetGenericErrorFunc(nullptr, ignoreGeneric);
+  }
+  ~ErrorHandlers() {
+    xmlSetStructuredErrorFunc(structuredContext_, structured_);
+    xmlSetGenericErrorFunc(genericContext_, generic_);
+  }
+  ErrorHandlers(const ErrorHandlers&) = delete;
+  ErrorHandlers& operator=(const ErrorHandlers&) = delete;
+
+private:
+  // A message without structure carries nothing the structured handler has not recorded.
+  static void ignoreGeneric(void* /*context*/, const char* /*format*/, ...) {}
+
+  xmlStructuredErrorFunc structured_;
+  void* structuredContext_;
+  xmlGenericErrorFunc generic_;
+  void* genericContext_;
 };
 
 struct ContextFree {
@@ -490,6 +523,7 @@ void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) {
 
     {
       CurrentParse current(state);
+      const ErrorHandlers handlers;
       xmlParseDocument(ctxt.get());
     }
     std::unique_ptr<xmlDoc, DocFree> doc(std::exchange(ctxt->myDoc, nullptr));
@@ -520,6 +554,32 @@ void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) {
       break;
     }
     TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE, "LibXmlParser::parse() This not a parser exception.");
+  }
+}
+
+void LibXmlParser::validateDocument() {
+  if (!getValidate()) return;
+  if (doc_ == nullptr || doc_->extSubset == nullptr) {
+    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
+                     "LibXmlParser::validateDocument(): No document with its DTD was loaded.");
+  }
+  ParseState state;
+  state.validate = true;
+  std::unique_ptr<xmlValidCtxt, ValidContextFree> validation(xmlNewValidCtxt());
+  if (validation == nullptr) throw std::bad_alloc();
+  // Validation errors go to onError through the thread's structured error handler.
+  validation->error = nullptr;
+  validation->warning = nullptr;
+  int valid = 0;
+  {
+    CurrentParse current(state);
+    const ErrorHandlers handlers;
+    valid = xmlValidateDtd(validation.get(), doc_.get(), doc_->extSubset);
+  }
+  if (valid != 1 || state.failed) {
+    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
+                     "LibXmlParser::validateDocument(): The document would not be valid against its DTD: %s",
+                     state.failed ? state.error.reason : std::string("validation failed"));
   }
 }
 

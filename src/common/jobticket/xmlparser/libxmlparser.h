@@ -45,6 +45,7 @@ public:
   // document loaded before stays when the parse fails.
   void parse(const std::uint8_t* bytes, std::size_t length) override;
   // Serialises as UTF-8 without indentation; the serialiser's closing line break is dropped.
+  void validateDocument() override;
   void convertToXmlStream(XmlOutputCallback& callback) override;
   std::unique_ptr<XmlDomDocument> getDocument() override;
 
