@@ -236,6 +236,16 @@ TEST(HostileDocuments, XIncludeIsNotProcessed) {
 namespace tarvo {
 namespace {
 
+TEST(HostileDocuments, TheDepthErrorGivesNoAdviceAUserCannotFollow) {
+  AttrNodeList target;
+  try {
+    test::readDocument(XML_DATA_TCAP, deeplyNested(), target, u"");
+    ADD_FAILURE() << "no exception";
+  } catch (const TpifParseException& e) {
+    EXPECT_TRUE(std::string_view(e.what()).ends_with("Reason=Excessive depth in document: 256")) << e.what();
+  }
+}
+
 TEST(HostileDocuments, MalformedUtf16IsReportedWholeAndNothingReachesStderr) {
   // UTF-16LE with an unpaired high surrogate in a value.
   std::string document = "\xFF\xFE";

@@ -69,6 +69,11 @@ void recordError(ParseState& state, ParseError error) {
   if (state.failed) return;
   state.failed = true;
   while (!error.reason.empty() && (error.reason.back() == '\n' || error.reason.back() == '\r')) error.reason.pop_back();
+  // libxml2 advises an option of its own for some limits (nesting depth among them), which no
+  // user can set; the limit itself is the reason.
+  constexpr std::string_view kAdvice = " use XML_PARSE_HUGE option";
+  if (const std::size_t at = error.reason.find(kAdvice); at != std::string::npos)
+    error.reason.erase(at, kAdvice.size());
   state.error = std::move(error);
 }
 

@@ -47,7 +47,10 @@ bool TarvoXmlFile::handleOutput(const std::uint8_t* bytes, std::size_t length) {
   pending_.append(bytes, length);
   if (const long error = platform::writeWholeFileAtomically(fileName_, pending_.data(), pending_.size()); error != 0) {
     traceMessage(tformat("TarvoXmlFile::handleOutput(): system error %ld", error));
-    TPIF_PARSE_THROW(WRITEFILE_FAILED, "TarvoXmlFile::handleOutput(): Failed WriteFile(). dwNumBytesWritten = %ld", 0);
+    TPIF_PARSE_THROW(WRITEFILE_FAILED,
+                     "TarvoXmlFile::handleOutput(): Failed WriteFile(). dwNumBytesWritten = %ld. The file %s could not "
+                     "be written (system error %ld); it is left as it was.",
+                     0, fileName_, error);
   }
   return true;
 }
