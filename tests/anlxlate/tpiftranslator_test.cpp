@@ -173,21 +173,40 @@ void setEnvironment(const char* name, const char* value) {
 #endif
 }
 
-// The path starts empty and takes its default when the first TPIF stream is made; the test
+// The path starts empty and takes its default when the first TPIF stream is made: the job
+// ticket folder's DTD when the folder holds one, else the DTD built into the library. Each case
 // runs in a fresh process so that no other test has set the path.
-TEST(TpifDtdPathDeathTest, DefaultsToTheJobTicketFolder) {
+TEST(TpifDtdPathDeathTest, DefaultsToTheJobTicketFolderWhenItHoldsTheDtd) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TempDir appdata;
+  std::filesystem::create_directories(appdata / "Tarvo" / "JobTicket");
+  std::filesystem::copy_file(kDtdFile, appdata / "Tarvo" / "JobTicket" / "tpif-v02030a.dtd");
   EXPECT_EXIT(
       {
-        setEnvironment("QM_COMMON_APPDATA", "/srv/appdata");
+        setEnvironment("QM_COMMON_APPDATA", appdata.path().string().c_str());
         const bool emptyAtStart = TpifTranslator::getDtdPath().empty();
         const TString expected = jobTicketDataFolder() + u"tpif-v02030a.dtd";
-        const bool folderOk = jobTicketDataFolder() == fromUtf8("/srv/appdata") + platform::preferredPathSeparator() +
-                                                           u"Tarvo" + platform::preferredPathSeparator() +
-                                                           u"JobTicket" + platform::preferredPathSeparator();
         const TString streamPath = TpifTranslator().createFileStream(u"x.tpf")->getDtdPath();
-        std::exit(emptyAtStart && folderOk && streamPath == expected && TpifTranslator::getDtdPath() == expected ? 0
-                                                                                                                 : 1);
+        std::exit(emptyAtStart && streamPath == expected && TpifTranslator::getDtdPath() == expected ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(TpifDtdPathDeathTest, DefaultsToTheBuiltInDtdWhenTheFolderHasNone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TempDir appdata;
+  EXPECT_EXIT(
+      {
+        setEnvironment("QM_COMMON_APPDATA", appdata.path().string().c_str());
+        TpifTranslator translator;
+        const bool builtIn = translator.createDataStream()->getDtdPath() == u"tpif-v02030a.dtd";
+        AttrNodeList nodes;
+        nodes.addNode(node(u"copies", integer(3)));
+        ByteBuffer buffer;
+        translator.exportToBuffer(nodes, buffer);
+        AttrNodeList read;
+        translator.importFromBuffer(buffer, read);
+        std::exit(builtIn && read == nodes ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

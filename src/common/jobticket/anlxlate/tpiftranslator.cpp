@@ -45,7 +45,12 @@ TString TpifTranslator::getDtdPath() {
 TString TpifTranslator::dtdPathOrDefault() {
   DtdPath& state = dtdPathState();
   const std::lock_guard guard(state.lock);
-  if (state.path.empty()) state.path = dtdPathIn(jobTicketDataFolder());
+  if (state.path.empty()) {
+    // The job ticket folder's DTD when it holds one, else the copy built into the library
+    // (named without a directory).
+    TString installed = dtdPathIn(jobTicketDataFolder());
+    state.path = platform::pathExists(installed) ? std::move(installed) : TString(kTpifDtdName);
+  }
   return state.path;
 }
 

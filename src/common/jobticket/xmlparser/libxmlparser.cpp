@@ -42,6 +42,7 @@ struct ParseError {
 struct ParseState {
   bool validate = false;
   TString dtdPath;         // the DTD file that a validated document may name
+  bool builtInDtd = false; // the DTD path names no directory: the DTD built into the library
   std::string dtdPathUtf8; // as libxml2 names the DTD in its errors
   std::vector<std::uint8_t> dtdBytes;
   const std::uint8_t* documentBytes = nullptr;
@@ -194,8 +195,11 @@ xmlParserInputPtr onResolveEntity(void* context, const xmlChar* /*publicId*/, co
     reject(context, "The external entity '" + wanted + "' is not allowed");
     return nullptr;
   }
-  if (platform::readWholeFile(state->dtdPath, state->dtdBytes) != 0 ||
-      state->dtdBytes.size() > static_cast<std::size_t>(INT_MAX)) {
+  if (state->builtInDtd) {
+    const std::span<const std::uint8_t> builtIn = builtInTpifDtd();
+    state->dtdBytes.assign(builtIn.begin(), builtIn.end());
+  } else if (platform::readWholeFile(state->dtdPath, state->dtdBytes) != 0 ||
+             state->dtdBytes.size() > static_cast<std::size_t>(INT_MAX)) {
     reject(context, "Cannot read the DTD '" + state->dtdPathUtf8 + "'");
     return nullptr;
   }
@@ -493,8 +497,10 @@ void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) {
   try {
     ParseState state;
     state.validate = getValidate();
-    state.dtdPath = directoryOf(getName()) + kTpifDtdName;
-    state.dtdPathUtf8 = toXmlText(state.dtdPath);
+    const TString directory = directoryOf(getName());
+    state.builtInDtd = directory.empty();
+    state.dtdPath = directory + kTpifDtdName;
+    state.dtdPathUtf8 = state.builtInDtd ? toXmlText(state.dtdPath) + " (built in)" : toXmlText(state.dtdPath);
     state.documentBytes = bytes;
     state.documentLength = length;
     if (bytes == nullptr || length == 0) {

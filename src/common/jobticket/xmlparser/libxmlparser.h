@@ -3,7 +3,8 @@
 //
 // Outside documents are parsed with these rules, whatever their kind:
 // - no network access, and no external document is loaded but the DTD named kTpifDtdName,
-//   read from the directory of the parser's name when the parser validates; a document that
+//   read from the directory of the parser's name when the parser validates (a name without a
+//   directory means the DTD built into the library); a document that
 //   names another system identifier, declares a parameter entity or an external entity is
 //   rejected;
 // - internal entities are expanded; libxml2's limits on entity amplification and nesting
