@@ -4,9 +4,9 @@
 // Outside documents are parsed with these rules, whatever their kind:
 // - no network access, and no external document is loaded but the DTD named kTpifDtdName,
 //   read from the directory of the parser's name when the parser validates (a name without a
-//   directory means the DTD built into the library); a document that
-//   names another system identifier, declares a parameter entity or an external entity is
-//   rejected;
+//   directory means the DTD built into the library); a document that names another system
+//   identifier, declares a parameter entity or an external entity, or declares elements or
+//   attributes in its own DOCTYPE is rejected;
 // - internal entities are expanded; libxml2's limits on entity amplification and nesting
 //   depth stay in force (huge documents are never enabled), so a nested-entity document
 //   fails fast;
