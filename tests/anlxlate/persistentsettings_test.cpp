@@ -515,7 +515,7 @@ TEST_F(PersistentSettingsTest, HostileStatesAreRefusedOrReadWithinBounds) {
     std::string_view reason;
   };
   const Case refused[] = {
-      {"70,000 elements", hostile(elements), "The document holds more than 65536 elements"},
+      {"70,000 elements", hostile(elements), "The document holds more than 32768 elements"},
       {"20,000 attributes on one element", hostile(attributes), "An element carries more than 32 attributes"},
   };
   for (const Case& c : refused) {

@@ -130,7 +130,7 @@ std::vector<HostileCase> hostileCases() {
       {"too many XML attributes on one element, in UTF-16", XML_DATA_TCAP, utf16le(manyAttributes(100000)),
        "An element carries more than 32 attributes"},
       {"too many elements", XML_DATA_TCAP, manyElements(kMaxXmlElements),
-       "The document holds more than 65536 elements"},
+       "The document holds more than 32768 elements"},
       {"a validated document without DOCTYPE", XML_DATA_TPIF, "<tpif version=\"1.0\" dova-version=\"2.01\"/>",
        "no DTD found"},
       {"nested entities", XML_DATA_TCAP, billionLaughs(), "entity"},

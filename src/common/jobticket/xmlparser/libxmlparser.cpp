@@ -276,62 +276,18 @@ int ownSpacePreserve(xmlNodePtr element) {
   return -1;
 }
 
-// Text that comments split, joined in one pass: each removed comment adds the text after it to
-// the run, and the run is written into its first node once, so that joining stays linear in the
-// text however many comments split it.
-class TextRun {
-public:
-  // Adds next's text to the run that head begins, and frees next.
-  void join(xmlNodePtr head, xmlNodePtr next) {
-    if (head != head_) {
-      flush();
-      head_ = head;
-      text_ = head->content != nullptr ? chars(head->content) : "";
-    }
-    if (next->content != nullptr) text_ += chars(next->content);
-    xmlUnlinkNode(next);
-    xmlFreeNode(next);
-  }
-  // Writes the joined text into the run's first node.
-  void flush() {
-    if (head_ == nullptr) return;
-    xmlNodeSetContentLen(head_, reinterpret_cast<const xmlChar*>(text_.data()), static_cast<int>(text_.size()));
-    head_ = nullptr;
-    text_.clear();
-  }
-
-private:
-  xmlNodePtr head_ = nullptr;
-  std::string text_;
-};
-
 // Loads the tree as a DOM that does not preserve white space: text nodes that hold only white
-// space are dropped, but under xml:space="preserve". Comments and processing instructions are
-// dropped too, joining the text around them, so that a comment never changes what an element
-// holds.
+// space are dropped, but under xml:space="preserve". (Comments and processing instructions
+// were dropped while parsing, the text around them joined.)
 void normaliseTree(xmlDocPtr doc) {
   xmlNodePtr root = xmlDocGetRootElement(doc);
   if (root == nullptr) return;
   std::vector<std::pair<xmlNodePtr, bool>> pending{{root, ownSpacePreserve(root) == 1}};
-  TextRun run;
   while (!pending.empty()) {
     const auto [element, preserve] = pending.back();
     pending.pop_back();
     for (xmlNodePtr child = element->children; child != nullptr;) {
       xmlNodePtr next = child->next;
-      if (child->type == XML_COMMENT_NODE || child->type == XML_PI_NODE) {
-        xmlNodePtr previous = child->prev;
-        xmlUnlinkNode(child);
-        xmlFreeNode(child);
-        if (previous != nullptr && next != nullptr && previous->type == XML_TEXT_NODE && next->type == XML_TEXT_NODE) {
-          xmlNodePtr afterNext = next->next;
-          run.join(previous, next);
-          next = afterNext;
-        }
-        child = next;
-        continue;
-      }
-      run.flush();
       if (child->type == XML_TEXT_NODE && !preserve && xmlIsBlankNode(child)) {
         xmlUnlinkNode(child);
         xmlFreeNode(child);
@@ -341,7 +297,6 @@ void normaliseTree(xmlDocPtr doc) {
       }
       child = next;
     }
-    run.flush();
   }
 }
 
@@ -527,6 +482,10 @@ void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) {
     sax->unparsedEntityDecl = onUnparsedEntityDecl;
     sax->resolveEntity = onResolveEntity;
     sax->startElementNs = onStartElementNs;
+    // Comments and processing instructions are dropped as they are read: no node is built for
+    // them, and the text on both sides of one runs on in the same text node.
+    sax->comment = nullptr;
+    sax->processingInstruction = nullptr;
     sax->elementDecl = onElementDecl;
     sax->attributeDecl = onAttributeDecl;
     sax->serror = onError;

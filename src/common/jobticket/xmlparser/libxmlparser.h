@@ -34,7 +34,7 @@ inline constexpr std::size_t kMaxXmlAttributesPerElement = 32;
 // The largest job ticket the product builds (250 inserts and 250 page exceptions) takes about
 // 120 KB as small TPIF, some thousands of elements; the ceiling on the elements, and so on the
 // attribute nodes, of a document leaves ample room above that.
-inline constexpr std::size_t kMaxXmlElements = 65536;
+inline constexpr std::size_t kMaxXmlElements = 32768;
 
 class LibXmlParser : public TarvoXmlParser {
 public:
