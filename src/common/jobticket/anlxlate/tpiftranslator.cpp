@@ -15,7 +15,8 @@ struct DtdPath {
   TString path;
 };
 
-// Never destroyed: translators may run while the process ends.
+// Never destroyed: static objects are destroyed in no order we control, and another thread or
+// another static's destructor may still use it while the process ends.
 DtdPath& dtdPathState() {
   static DtdPath* const state = new DtdPath;
   return *state;
