@@ -49,6 +49,8 @@ struct ParseState {
   std::size_t documentLength = 0;
   bool dtdLoaded = false;
   std::size_t elements = 0;
+  bool stopAtRoot = false; // only the root element's name is wanted
+  std::string rootName;
   bool failed = false;
   ParseError error;
 };
@@ -171,6 +173,11 @@ void onStartElementNs(void* context, const xmlChar* localname, const xmlChar* pr
                       int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int nb_defaulted,
                       const xmlChar** attributes) {
   ParseState* state = tCurrentParse;
+  if (state != nullptr && state->stopAtRoot) {
+    state->rootName = chars(localname);
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+    return;
+  }
   if (state != nullptr && nb_attributes > static_cast<int>(kMaxXmlAttributesPerElement)) {
     reject(context, "The element '" + std::string(chars(localname)) + "' carries " + std::to_string(nb_attributes) +
                         " attributes; at most " + std::to_string(kMaxXmlAttributesPerElement) + " are allowed");
@@ -448,10 +455,18 @@ LibXmlParser::LibXmlParser(TString name, bool validate) : TarvoXmlParser(std::mo
 
 LibXmlParser::~LibXmlParser() = default;
 
-void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) {
+void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) { run(bytes, length, false); }
+
+TString LibXmlParser::parseRootElementName(const std::uint8_t* bytes, std::size_t length) {
+  const std::string name = run(bytes, length, true);
+  return fromXmlText(reinterpret_cast<const xmlChar*>(name.c_str()));
+}
+
+std::string LibXmlParser::run(const std::uint8_t* bytes, std::size_t length, bool rootOnly) {
   try {
     ParseState state;
-    state.validate = getValidate();
+    state.validate = getValidate() && !rootOnly;
+    state.stopAtRoot = rootOnly;
     const TString directory = directoryOf(getName());
     state.builtInDtd = directory.empty();
     state.dtdPath = directory + kTpifDtdName;
@@ -497,6 +512,7 @@ void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) {
       xmlParseDocument(ctxt.get());
     }
     std::unique_ptr<xmlDoc, DocFree> doc(std::exchange(ctxt->myDoc, nullptr));
+    if (rootOnly && !state.failed && !state.rootName.empty()) return state.rootName;
     if (!state.failed && (!ctxt->wellFormed || doc == nullptr)) {
       recordError(state, ParseError{XML_ERR_INTERNAL_ERROR, 0, 0, false, "The document is not well-formed"});
     }
@@ -510,7 +526,9 @@ void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) {
     if (state.failed)
       TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE, "LibXmlParser::parse(): %s", parseErrorText(state));
     normaliseTree(doc.get());
+    if (rootOnly) return chars(xmlDocGetRootElement(doc.get())->name);
     doc_ = std::move(doc);
+    return {};
   } catch (...) {
     const CaughtXmlFailure failure = passOrDescribeCaughtException();
     switch (failure.kind) {

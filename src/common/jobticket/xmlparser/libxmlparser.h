@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 namespace tarvo {
 
@@ -46,11 +47,16 @@ public:
   // document loaded before stays when the parse fails.
   void parse(const std::uint8_t* bytes, std::size_t length) override;
   // Serialises as UTF-8 without indentation; the serialiser's closing line break is dropped.
+  TString parseRootElementName(const std::uint8_t* bytes, std::size_t length) override;
   void validateDocument() override;
   void convertToXmlStream(XmlOutputCallback& callback) override;
   std::unique_ptr<XmlDomDocument> getDocument() override;
 
 private:
+  // Parses the document; with rootOnly, reads no further than the root element's start tag,
+  // keeps nothing and returns the root's name.
+  std::string run(const std::uint8_t* bytes, std::size_t length, bool rootOnly);
+
   struct DocFree {
     void operator()(xmlDoc* doc) const;
   };
