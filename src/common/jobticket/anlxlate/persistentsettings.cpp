@@ -223,6 +223,7 @@ void PersistentSettings::setState(const ByteBuffer& buffer) { importPersistentSe
 void PersistentSettings::exportSettings(const AttrNodeList& source) { exportToBuffer(source, state_); }
 
 AttrNodeList PersistentSettings::getSettings() const {
+  if (importedSettings_) return *importedSettings_;
   AttrNodeList settings;
   readPayload(
       getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(state_).compressedBlock).payload,
@@ -261,8 +262,11 @@ void PersistentSettings::importPersistentSettingsState(const ByteBuffer& buffer,
                     "structure of the most recent version. The data structure in the compressed block doesn't exist or "
                     "doesn't match.");
       }
-      AttrNodeList scratch;
-      readPayload(components.payload, scratch);
+      AttrNodeList read;
+      readPayload(components.payload, read);
+      replaceState(std::move(candidate));
+      importedSettings_ = std::move(read);
+      return;
     }
     replaceState(std::move(candidate));
   } catch (const TarvoException& e) {
@@ -341,6 +345,7 @@ UserPreferences PersistentSettings::defaultPreferences() { return UserPreference
 void PersistentSettings::replaceState(ByteBuffer state) {
   beforeStateReplaced();
   state_ = std::move(state);
+  importedSettings_.reset();
 }
 
 } // namespace tarvo

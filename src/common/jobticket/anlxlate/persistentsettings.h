@@ -35,6 +35,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace tarvo {
 
@@ -120,7 +121,8 @@ public:
   void setState(const ByteBuffer& buffer);
   // Writes source as the payload of this object's own state (exportToBuffer into the state).
   void exportSettings(const AttrNodeList& source);
-  // The settings of the state (importFromBuffer of the state into a new list).
+  // The settings of the state (importFromBuffer of the state into a new list); after a checked
+  // import (raw = false), a copy of what that import read, without parsing the payload again.
   AttrNodeList getSettings() const;
 
   // Replaces the user name (cut to 255 characters, never between the two halves of a
@@ -185,6 +187,9 @@ private:
   void replaceState(ByteBuffer state);
 
   ByteBuffer state_;
+  // The settings that the checked import of state_ read, so that reading them back parses
+  // nothing again; empty when state_ came another way.
+  std::optional<AttrNodeList> importedSettings_;
 };
 
 } // namespace tarvo
