@@ -98,3 +98,48 @@ void BM_SmallTpifImportAlone(benchmark::State& state) {
 BENCHMARK(BM_SmallTpifImportAlone)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// Stored states that fit in the document settings but claim a costly payload: the import of
+// each (refused, or read with its text joined) stays within milliseconds. Argument 0: 70,000
+// elements; 1: 20,000 XML attributes on one element; 2: text split by 200,000 comments.
+ByteBuffer hostileState(std::int64_t shape) {
+  std::string payload;
+  if (shape == 0) {
+    payload = "<A s=\"1setOf\">";
+    for (int i = 0; i < 70000; ++i) payload += "<i s=\"i\">1</i>";
+    payload += "</A>";
+  } else if (shape == 1) {
+    payload = "<a s=\"k\"";
+    for (int i = 0; i < 20000; ++i) payload += " b" + std::to_string(i) + "=\"\"";
+    payload += ">d</a>";
+  } else {
+    payload = "<a s=\"k\">";
+    for (int i = 0; i < 200000; ++i) payload += "x<!---->";
+    payload += "</a>";
+  }
+  PersistentSettings settings;
+  const PersistentSettings::MajorComponents major =
+      PersistentSettings::getMajorComponentsFromStateDataBuffer(settings.getState());
+  const PersistentSettings::Components components =
+      PersistentSettings::getComponentsFromCompressedDataBuffer(major.compressedBlock);
+  const std::string document =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<stpif xml:lang=\"en-US\">" + payload + "</stpif>";
+  return PersistentSettings::rebuildState(major.header, components.dataStructure,
+                                          ByteBuffer(document.data(), document.size()));
+}
+
+void BM_PersistentImportHostile(benchmark::State& state) {
+  (void)fixture(); // the registry store
+  const ByteBuffer hostile = hostileState(state.range(0));
+  PersistentSettings settings;
+  for (auto _ : state) {
+    settings.importPersistentSettingsState(hostile, false, false);
+    benchmark::DoNotOptimize(settings.getState().size());
+  }
+  state.counters["state_bytes"] = static_cast<double>(hostile.size());
+}
+BENCHMARK(BM_PersistentImportHostile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -6,7 +6,8 @@ namespace platform {
 
 namespace {
 
-// Never destroyed: the plug-in may be unloaded while another thread still holds a reference.
+// Never destroyed: static objects are destroyed in no order we control, and another thread or
+// another static's destructor may still use it while the process ends.
 struct Services {
   std::mutex mutex;
   std::shared_ptr<RegistryStore> registry;

@@ -1,4 +1,5 @@
 #include "common/jobticket/anlxlate/persistentsettings.h"
+#include "common/jobticket/xmlparser/tpifparseexception.h"
 
 #include "anlxlatetest.h"
 #include "common/jobticket/anlxlate/smalltpiftranslator.h"
@@ -477,6 +478,64 @@ TEST_F(PersistentSettingsTest, TheHookRunsBeforeEachReplacementOnly) {
   settings.importPersistentSettingsState(ByteBuffer(before.data(), 7), false, false);
   EXPECT_THROW(settings.setState(ByteBuffer(before.data(), 7)), MissingOrBadPersistentSettingsFormatException);
   EXPECT_EQ(settings.replaced, 3);
+}
+
+} // namespace
+} // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// Stored states that fit in the document settings (at most 65,535 bytes) but would expand to a
+// costly payload: each is refused, or read, without building what it claims, and a refused one
+// leaves the previous state as it was. Their cost is measured in bench/persistent_bench.cpp.
+TEST_F(PersistentSettingsTest, HostileStatesAreRefusedOrReadWithinBounds) {
+  const ByteBuffer structure = dataStructure(u"user", 0, 0, 0);
+  const auto hostile = [&](const std::string& payload) {
+    return state(header(8, PersistentSettings::kVersion),
+                 concat(structure, bytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<stpif xml:lang=\"en-US\">" +
+                                         payload + "</stpif>")));
+  };
+  std::string elements = "<A s=\"1setOf\">";
+  for (int i = 0; i < 70000; ++i) elements += "<i s=\"i\">1</i>";
+  elements += "</A>";
+  std::string attributes = "<a s=\"k\"";
+  for (int i = 0; i < 20000; ++i) attributes += " b" + std::to_string(i) + "=\"\"";
+  attributes += ">d</a>";
+  std::string comments = "<a s=\"k\">";
+  for (int i = 0; i < 200000; ++i) comments += "x<!---->";
+  comments += "</a>";
+
+  PersistentSettings settings;
+  settings.exportSettings(sampleSettings());
+  const ByteBuffer before = settings.getState();
+  struct Case {
+    const char* name;
+    ByteBuffer state;
+    std::string_view reason;
+  };
+  const Case refused[] = {
+      {"70,000 elements", hostile(elements), "The document holds more than 32768 elements"},
+      {"20,000 attributes on one element", hostile(attributes), "An element carries more than 32 attributes"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    EXPECT_LE(c.state.size(), 65535u);
+    try {
+      settings.importPersistentSettingsState(c.state, false, true);
+      ADD_FAILURE() << "no exception";
+    } catch (const TpifParseException& e) {
+      EXPECT_NE(std::string_view(e.what()).find(c.reason), std::string_view::npos) << e.what();
+    }
+    EXPECT_EQ(settings.getState(), before);
+  }
+
+  const ByteBuffer commented = hostile(comments);
+  EXPECT_LE(commented.size(), 65535u);
+  settings.importPersistentSettingsState(commented, false, true);
+  const AttrNodeList read = settings.getSettings();
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].value().getValueString(), TString(200000, u'x'));
 }
 
 } // namespace

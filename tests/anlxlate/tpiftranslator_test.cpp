@@ -2,6 +2,8 @@
 
 #include "anlxlatetest.h"
 #include "common/jobticket/anlxlate/jobticketfolder.h"
+#include "common/jobticket/attributes/attrvaluefactory.h"
+#include "common/jobticket/attributes/ipplist.h"
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,51 @@ TEST_F(TpifTranslatorTest, AnAttributeOfNoCategoryFailsAndWritesNothing) {
   expectParseError([&] { translator.exportToFile(nodes, widePath(dir / "t.tpf")); }, NO_CATEGORY_FOR_TPIF_ATTRIBUTE,
                    "TpifDomDoc::getParentNode(): No TPIF category for foo!");
   EXPECT_FALSE(std::filesystem::exists(dir / "t.tpf"));
+}
+
+TEST_F(TpifTranslatorTest, AnExportThatImportWouldRefuseFailsAndWritesNothing) {
+  // Settings read from a stored small TPIF state may hold what the DTD does not allow; the
+  // export refuses them as a whole, so that no file is written that our import refuses.
+  const auto list = [](TStringView syntax, AttrNode member) {
+    auto value = std::make_unique<IppList>(TString(syntax));
+    value->getNodes().addNode(std::move(member));
+    return value;
+  };
+  struct Case {
+    const char* name;
+    AttrNode node;
+    std::string_view reason;
+  };
+  const Case cases[] = {
+      {"a value of an unknown syntax", node(u"copies", AttrValueFactory::createAttrValue(u"no-such-syntax", u"3")),
+       "no-such-syntax"},
+      {"members under an attribute that holds text only", node(u"copies", list(u"1setOf", node(u"copies", integer(2)))),
+       "copies"},
+      {"a member that the DTD does not declare",
+       node(u"media-col", list(u"collection", node(u"no-such-member", keyword(u"x")))), "no-such-member"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AttrNodeList nodes;
+    nodes.addNode(node(u"job-name", text(u"Report")));
+    nodes.addNode(AttrNode(c.node));
+    ByteBuffer buffer(reinterpret_cast<const std::uint8_t*>("kept"), 4);
+    try {
+      translator.exportToBuffer(nodes, buffer);
+      ADD_FAILURE() << "no exception";
+    } catch (const TpifParseException& e) {
+      EXPECT_EQ(e.parseCode(), XMLEXCEPTION_RAISED_DURING_XML_GENERATION);
+      const std::string_view message = e.what();
+      EXPECT_NE(message.find("LibXmlParser::validateDocument(): The document would not be valid against its DTD: "),
+                std::string_view::npos)
+          << message;
+      EXPECT_NE(message.find(c.reason), std::string_view::npos) << message;
+    }
+    EXPECT_EQ(asString(buffer), "kept");
+    TempDir dir;
+    EXPECT_THROW(translator.exportToFile(nodes, widePath(dir / "t.tpf")), TpifParseException);
+    EXPECT_FALSE(std::filesystem::exists(dir / "t.tpf"));
+  }
 }
 
 TEST_F(TpifTranslatorTest, ImportAppendsAndKeepsWhatWasReadBeforeAFailure) {
@@ -126,21 +173,40 @@ void setEnvironment(const char* name, const char* value) {
 #endif
 }
 
-// The path starts empty and takes its default when the first TPIF stream is made; the test
+// The path starts empty and takes its default when the first TPIF stream is made: the job
+// ticket folder's DTD when the folder holds one, else the DTD built into the library. Each case
 // runs in a fresh process so that no other test has set the path.
-TEST(TpifDtdPathDeathTest, DefaultsToTheJobTicketFolder) {
+TEST(TpifDtdPathDeathTest, DefaultsToTheJobTicketFolderWhenItHoldsTheDtd) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TempDir appdata;
+  std::filesystem::create_directories(appdata / "Tarvo" / "JobTicket");
+  std::filesystem::copy_file(kDtdFile, appdata / "Tarvo" / "JobTicket" / "tpif-v02030a.dtd");
   EXPECT_EXIT(
       {
-        setEnvironment("QM_COMMON_APPDATA", "/srv/appdata");
+        setEnvironment("QM_COMMON_APPDATA", appdata.path().string().c_str());
         const bool emptyAtStart = TpifTranslator::getDtdPath().empty();
         const TString expected = jobTicketDataFolder() + u"tpif-v02030a.dtd";
-        const bool folderOk = jobTicketDataFolder() == fromUtf8("/srv/appdata") + platform::preferredPathSeparator() +
-                                                           u"Tarvo" + platform::preferredPathSeparator() +
-                                                           u"JobTicket" + platform::preferredPathSeparator();
         const TString streamPath = TpifTranslator().createFileStream(u"x.tpf")->getDtdPath();
-        std::exit(emptyAtStart && folderOk && streamPath == expected && TpifTranslator::getDtdPath() == expected ? 0
-                                                                                                                 : 1);
+        std::exit(emptyAtStart && streamPath == expected && TpifTranslator::getDtdPath() == expected ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(TpifDtdPathDeathTest, DefaultsToTheBuiltInDtdWhenTheFolderHasNone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TempDir appdata;
+  EXPECT_EXIT(
+      {
+        setEnvironment("QM_COMMON_APPDATA", appdata.path().string().c_str());
+        TpifTranslator translator;
+        const bool builtIn = translator.createDataStream()->getDtdPath() == u"tpif-v02030a.dtd";
+        AttrNodeList nodes;
+        nodes.addNode(node(u"copies", integer(3)));
+        ByteBuffer buffer;
+        translator.exportToBuffer(nodes, buffer);
+        AttrNodeList read;
+        translator.importFromBuffer(buffer, read);
+        std::exit(builtIn && read == nodes ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -25,6 +25,10 @@ A list that does not parse exits 1 with the error code and the message on stderr
   034:000:[0-9]+ (re)
   PagesParser::parsePages(): Encountered an invalid character (;)!
   [1]
+  $ tpjt pages -
+  034:000:[0-9]+ (re)
+  PagesParser::parsePages(): Expecting a number next, but encountered the end of text!
+  [1]
 
 Usage errors exit 2.
 

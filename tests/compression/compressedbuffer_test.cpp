@@ -164,7 +164,6 @@ TEST(CompressedBuffer, ReadsEveryFooterForm) {
       {"COM5 empty", com5(2, 7, 0), 7, {}},
       {"COM4 Zlib of nothing", withCom4(zlibCompress({}), 6, 0), 6, {}},
       // A signature whose form does not fit is read with the 8-byte layout.
-      {"COM5 in 12 bytes", {'M', 'S', 'C', 'F', 0, 0, 0, 0, 'C', 'O', 'M', '5'}, -1, {}},
       {"COM4 in 8 bytes", {0, 0, 0, 0, 'C', 'O', 'M', '4'}, -1, {}},
   };
   for (const Case& c : cases) {
@@ -230,6 +229,53 @@ TEST(CompressedBuffer, RefusesZlibDataThatCannotBeConverted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(messageOf<IncompatibleCompressionFormatException>(c.stored), kNotConverted);
+  }
+}
+
+TEST(CompressedBuffer, RefusesZlibDataWhoseTrailerDoesNotMatch) {
+  const Bytes text = ticketText(3000);
+  // Level 0 stores the bytes as they are: a changed byte still inflates to 3000 bytes, and only
+  // the Adler-32 trailer tells that they are not the bytes that were compressed.
+  Bytes changedByte = zlibCompress(text, 0);
+  changedByte[2 + 5 + 100] ^= 0x01;
+  Bytes changedTrailer = zlibCompress(text);
+  changedTrailer.back() ^= 0x80;
+  Bytes trailerAndMore = zlibCompress(text);
+  trailerAndMore.back() ^= 0x01;
+  trailerAndMore.push_back(0);
+  for (const Bytes& body : {changedByte, changedTrailer, trailerAndMore}) {
+    EXPECT_EQ(messageOf<IncompatibleCompressionFormatException>(withCom4(body, -1, 3000)), kNotConverted);
+    EXPECT_EQ(messageOf<IncompatibleCompressionFormatException>(withComp(body, 3000)), kNotConverted);
+  }
+  // The same data with a true trailer, and with the trailer cut short, still converts.
+  Bytes shortTrailer = zlibCompress(text, 0);
+  shortTrailer.resize(shortTrailer.size() - 1);
+  for (const Bytes& body : {zlibCompress(text, 0), shortTrailer}) {
+    CabCompressedBuffer buffer{toBuffer(withCom4(body, -1, 3000))};
+    EXPECT_EQ(uncompressed(buffer), text);
+  }
+}
+
+TEST(CompressedBuffer, RefusesABodyUnderAFooterOfNoOriginalBytes) {
+  CabCompressedBuffer native;
+  native.compress(toBuffer(ticketText(50)));
+  const Bytes cabinet(native.body().begin(), native.body().end());
+  struct Case {
+    const char* name;
+    Bytes stored;
+    std::size_t bodySize;
+  };
+  const Case cases[] = {
+      {"cabinet, COM5", withCom5(cabinet, 2, -1, 0), cabinet.size()},
+      {"cabinet, COMP", withComp(cabinet, 0), cabinet.size()},
+      {"garbage, COM5", withCom5(Bytes(7, 'x'), 2, -1, 0), 7},
+      {"a cabinet signature alone, COM5 read as 8 bytes", {'M', 'S', 'C', 'F', 0, 0, 0, 0, 'C', 'O', 'M', '5'}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(messageOf<CompressionException>(c.stored),
+              "CompressedBuffer::loadFromBytes(): The footer states 0 original bytes for a body of " +
+                  std::to_string(c.bodySize) + " bytes.");
   }
 }
 

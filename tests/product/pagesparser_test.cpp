@@ -61,7 +61,6 @@ TEST(PagesParser, ParsesRangesInTheOrderWritten) {
 }
 
 TEST(PagesParser, EveryFailureNamesItsCauseAndLeavesTheListAsItWas) {
-  const std::u16string nul(1, u'\0'); // the end of the text prints as the character 0
   const std::map<std::string_view, std::string> locationCodes = {{"PagesFormatException", "034:000"},
                                                                  {"PageNumberTooLargeException", "035:000"},
                                                                  {"PageNumberTooSmallException", "036:000"},
@@ -75,6 +74,8 @@ TEST(PagesParser, EveryFailureNamesItsCauseAndLeavesTheListAsItWas) {
   };
   const std::u16string invalid = u"PagesParser::parsePages(): Encountered an invalid character (";
   const std::u16string expecting = u"PagesParser::parsePages(): Expecting a number next, but encountered '";
+  const std::u16string endOfText =
+      u"PagesParser::parsePages(): Expecting a number next, but encountered the end of text!";
   const std::u16string tooLarge = u"PagesParser::parsePages(): One or both of the from (";
   const Case cases[] = {
       {u"1;2", 1, 9999, "PagesFormatException", invalid + u";)!"},
@@ -86,8 +87,8 @@ TEST(PagesParser, EveryFailureNamesItsCauseAndLeavesTheListAsItWas) {
       {u"1-2 x", 1, 9999, "PagesFormatException", invalid + u"x)!"},
       {u"1\u00a0", 1, 9999, "PagesFormatException", invalid + u"\u00a0)!"},
       {u"1\U0001F600", 1, 9999, "PagesFormatException", invalid + u"\U0001F600)!"},
-      {u"-", 1, 9999, "PagesFormatException", expecting + nul + u"'!"},
-      {u"3, - ", 1, 9999, "PagesFormatException", expecting + nul + u"'!"},
+      {u"-", 1, 9999, "PagesFormatException", endOfText},
+      {u"3, - ", 1, 9999, "PagesFormatException", endOfText},
       {u"-,", 1, 9999, "PagesFormatException", expecting + u",'!"},
       {u"--3", 1, 9999, "PagesFormatException", expecting + u"-'!"},
       {u"5- -", 1, 9999, "PagesFormatException", expecting + u"-'!"},

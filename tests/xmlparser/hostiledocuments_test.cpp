@@ -4,6 +4,8 @@
 
 #include "xmltest.h"
 
+#include "common/jobticket/xmlparser/libxmlparser.h"
+
 #include <gtest/gtest.h>
 
 #if defined(__linux__)
@@ -62,6 +64,30 @@ std::string deeplyNested() {
   return "<tcap>" + open + close + "</tcap>";
 }
 
+// One element with count XML attributes.
+std::string manyAttributes(int count) {
+  std::string attributes;
+  for (int i = 0; i < count; ++i) attributes += " a" + std::to_string(i) + "=\"\"";
+  return "<tcap><job-name syntax=\"name\"" + attributes + ">x</job-name></tcap>";
+}
+
+// The ASCII text as UTF-16LE with a byte order mark.
+std::string utf16le(std::string_view ascii) {
+  std::string out = "\xFF\xFE";
+  for (const char c : ascii) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
+// A root with count child elements: count + 1 elements.
+std::string manyElements(std::size_t count) {
+  std::string children;
+  for (std::size_t i = 0; i < count; ++i) children += "<a/>";
+  return "<tcap>" + children + "</tcap>";
+}
+
 std::vector<HostileCase> hostileCases() {
   const char* entityContent = "<job-name syntax=\"name\">&x;</job-name>";
   return {
@@ -90,7 +116,21 @@ std::vector<HostileCase> hostileCases() {
        "The external entity 'u' is not allowed"},
       {"a validated document with its own declarations only", XML_DATA_TPIF,
        "<?xml version=\"1.0\"?>\n<!DOCTYPE tpif [<!ELEMENT tpif ANY>]>\n<tpif/>",
-       "The document does not name the DTD 'tpif-v02030a.dtd'"},
+       "The document declares the element 'tpif' in its own DOCTYPE; only the DTD may declare elements"},
+      {"an attribute list that loosens the DTD", XML_DATA_TPIF,
+       tpifWithSubset(
+           "<!ATTLIST copies syntax CDATA #REQUIRED>",
+           "<job-template-attributes><copies syntax=\"no-such-syntax\">3</copies></job-template-attributes>"),
+       "The document declares the attribute 'syntax' of 'copies' in its own DOCTYPE; only the DTD may declare "
+       "attributes"},
+      {"an element declaration in an unvalidated document", XML_DATA_TCAP, tcapWithSubset("<!ELEMENT tcap ANY>", ""),
+       "The document declares the element 'tcap' in its own DOCTYPE; only the DTD may declare elements"},
+      {"too many XML attributes on one element", XML_DATA_TCAP, manyAttributes(100000),
+       "An element carries more than 32 attributes"},
+      {"too many XML attributes on one element, in UTF-16", XML_DATA_TCAP, utf16le(manyAttributes(100000)),
+       "An element carries more than 32 attributes"},
+      {"too many elements", XML_DATA_TCAP, manyElements(kMaxXmlElements),
+       "The document holds more than 32768 elements"},
       {"a validated document without DOCTYPE", XML_DATA_TPIF, "<tpif version=\"1.0\" dova-version=\"2.01\"/>",
        "no DTD found"},
       {"nested entities", XML_DATA_TCAP, billionLaughs(), "entity"},
@@ -143,12 +183,94 @@ TEST(HostileDocuments, InternalEntitiesAndCharacterReferencesAreExpanded) {
   EXPECT_EQ(nodes[0].value().getValueString(), u"Tarvo & Co A<B");
 }
 
+TEST(HostileDocuments, TheCeilingsLeaveRoomForOurDocuments) {
+  std::string attributes;
+  for (std::size_t i = 1; i < kMaxXmlAttributesPerElement; ++i) attributes += " a" + std::to_string(i) + "=\"\"";
+  std::string members;
+  for (std::size_t i = 0; i + 3 < kMaxXmlElements; ++i) members += "<m syntax=\"integer\">1</m>";
+  const AttrNodeList nodes = readDocument(XML_DATA_TCAP,
+                                          "<tcap><job-name syntax=\"name\"" + attributes +
+                                              ">x</job-name><list syntax=\"1setOf\">" + members + "</list></tcap>",
+                                          u"");
+  ASSERT_EQ(nodes.size(), 2u);
+  EXPECT_EQ(nodes[0].value().getValueString(), u"x");
+  ASSERT_NE(nodes[1].value().asList(), nullptr);
+  EXPECT_EQ(nodes[1].value().asList()->getNodes().size(), kMaxXmlElements - 3);
+}
+
+TEST(HostileDocuments, MarkupInsideValuesAndCommentsIsNoAttribute) {
+  // Many "=" in a quoted value, a comment and text do not count as attributes of a tag.
+  const std::string many(200, '=');
+  const AttrNodeList nodes = readDocument(
+      XML_DATA_TCAP,
+      "<tcap><!-- <x " + many + " --><job-name syntax=\"name\" a='" + many + "'>" + many + "</job-name></tcap>", u"");
+  ASSERT_EQ(nodes.size(), 1u);
+  EXPECT_EQ(toUtf8(nodes[0].value().getValueString()), many);
+}
+
+TEST(HostileDocuments, TextSplitByManyCommentsIsJoined) {
+  // Joining each piece to all the text before it made this quadratic; the result is the same.
+  std::string value;
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    value += "ab<!--c-->";
+    expected += "ab";
+  }
+  const AttrNodeList nodes =
+      readDocument(XML_DATA_TCAP, "<tcap><job-name syntax=\"name\">" + value + "z</job-name></tcap>", u"");
+  ASSERT_EQ(nodes.size(), 1u);
+  EXPECT_EQ(toUtf8(nodes[0].value().getValueString()), expected + "z");
+}
+
 TEST(HostileDocuments, XIncludeIsNotProcessed) {
   const AttrNodeList nodes = readDocument(XML_DATA_TCAP,
                                           "<tcap xmlns:xi=\"http://www.w3.org/2001/XInclude\">"
                                           "<xi:include href=\"/etc/hostname\" parse=\"text\"/></tcap>",
                                           u"");
   EXPECT_TRUE(nodes.empty());
+}
+
+} // namespace
+} // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+TEST(HostileDocuments, TheDepthErrorGivesNoAdviceAUserCannotFollow) {
+  AttrNodeList target;
+  try {
+    test::readDocument(XML_DATA_TCAP, deeplyNested(), target, u"");
+    ADD_FAILURE() << "no exception";
+  } catch (const TpifParseException& e) {
+    EXPECT_TRUE(std::string_view(e.what()).ends_with("Reason=Excessive depth in document: 256")) << e.what();
+  }
+}
+
+TEST(HostileDocuments, MalformedUtf16IsReportedWholeAndNothingReachesStderr) {
+  // UTF-16LE with an unpaired high surrogate in a value.
+  std::string document = "\xFF\xFE";
+  for (const char c : std::string_view("<tcap><job-name syntax=\"name\">a")) {
+    document += c;
+    document += '\0';
+  }
+  document.append("\x00\xD8", 2);
+  for (const char c : std::string_view("b</job-name></tcap>")) {
+    document += c;
+    document += '\0';
+  }
+  AttrNodeList target;
+  ::testing::internal::CaptureStderr();
+  std::string message;
+  try {
+    test::readDocument(XML_DATA_TCAP, document, target, u"");
+  } catch (const TpifParseException& e) {
+    message = e.what();
+  }
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(message.find('\0'), std::string::npos);
+  EXPECT_NE(message.find("Reason="), std::string::npos) << message;
+  EXPECT_TRUE(target.empty());
 }
 
 } // namespace

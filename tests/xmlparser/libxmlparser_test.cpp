@@ -69,6 +69,35 @@ TEST(LibXmlParser, AFailedParseKeepsTheDocumentLoadedBefore) {
   EXPECT_EQ(rootChildren(parser), (std::vector<std::string>{"a"}));
 }
 
+TEST(LibXmlParser, TheRootNameIsReadFromTheStartTagAlone) {
+  LibXmlParser parser(u"XmlStream", true);
+  const std::string_view good = "<tcap><a/></tcap>";
+  LibXmlParser loaded(u"XmlStream", false);
+  loaded.parse(bytesOf(good), good.size());
+  struct Case {
+    std::string_view document;
+    const char* root;
+  };
+  // What follows the root's start tag is not read: not even a broken document, or one that
+  // names no DTD although the parser validates.
+  const Case cases[] = {
+      {"<?xml version=\"1.0\"?>\n<!-- c --><stpif xml:lang=\"en-US\"><a s=\"k\">x</a>", "stpif"},
+      {"<tpif version=\"1.0\"><unclosed>", "tpif"},
+      {"\xEF\xBB\xBF<tcap/>", "tcap"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root);
+    EXPECT_EQ(toUtf8(parser.parseRootElementName(bytesOf(c.document), c.document.size())), c.root);
+    EXPECT_EQ(toUtf8(loaded.parseRootElementName(bytesOf(c.document), c.document.size())), c.root);
+  }
+  // The document loaded before stays.
+  EXPECT_EQ(rootChildren(loaded), (std::vector<std::string>{"a"}));
+  // What breaks before the root is the parse's error.
+  const std::string_view broken = "<?xml version=\"1.0\"?><!-- unclosed";
+  EXPECT_THROW(parser.parseRootElementName(bytesOf(broken), broken.size()), TpifParseException);
+  EXPECT_THROW(parser.parseRootElementName(nullptr, 0), TpifParseException);
+}
+
 // The DTD comes from the folder of the parser's name: a DTD of the same name in the current
 // directory is not used, and the current directory stays as it was.
 TEST(LibXmlParser, ResolvesTheDtdAgainstTheNameNotTheCurrentDirectory) {

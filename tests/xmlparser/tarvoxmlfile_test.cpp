@@ -54,8 +54,12 @@ TEST(TarvoXmlFile, FileFailuresHaveTheirCodes) {
   expectParseError([&] { TarvoXmlFile(XML_DATA_TCAP, widePath(dir / "no" / "such" / "a.tpf")).write(ticket()); },
                    FAILED_CREATFILE_DURING_WRITE, "TarvoXmlFile::write(): Failed to open/create the file.");
   std::filesystem::create_directory(dir / "folder.tpf");
-  expectParseError([&] { TarvoXmlFile(XML_DATA_TCAP, widePath(dir / "folder.tpf")).write(ticket()); }, WRITEFILE_FAILED,
-                   "TarvoXmlFile::handleOutput(): Failed WriteFile(). dwNumBytesWritten = 0");
+  // The message names the file and the system's error.
+  expectParseErrorLike([&] { TarvoXmlFile(XML_DATA_TCAP, widePath(dir / "folder.tpf")).write(ticket()); },
+                       WRITEFILE_FAILED,
+                       "TarvoXmlFile::handleOutput(): Failed WriteFile(). dwNumBytesWritten = 0. The file " +
+                           (dir / "folder.tpf").string() + " could not be written (system error ",
+                       "); it is left as it was.");
   writeFile(dir / "empty.tpf", "");
   expectParseError([&] { TarvoXmlFile(XML_DATA_TCAP, widePath(dir / "empty.tpf")).read(target); },
                    NO_XML_SOURCE_BUFFER_SPECIFIED, "TarvoXmlDataStream::read(): No buffer to read from!");

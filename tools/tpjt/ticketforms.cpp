@@ -18,10 +18,10 @@ TicketForm formNamed(std::string_view name) {
 }
 
 TicketForm detectForm(const std::vector<std::uint8_t>& document) {
-  // Parsed without validation; the translator validates a TPIF document when it reads it.
+  // Only the root's start tag is read: the translator parses (and validates) the whole document
+  // once, when it reads it.
   const std::unique_ptr<tarvo::TarvoXmlParser> parser = tarvo::createXmlParser(u"XmlStream", false);
-  parser->parse(document.data(), document.size());
-  const tarvo::TString root = parser->getDocument()->getDocumentElement()->asNode()->getNodeName();
+  const tarvo::TString root = parser->parseRootElementName(document.data(), document.size());
   if (root == u"tpif") return TicketForm::Tpif;
   if (root == u"stpif") return TicketForm::SmallTpif;
   if (root == u"tcap") return TicketForm::Tcap;

@@ -46,10 +46,15 @@ Kind kindOf(char16_t c) {
   return Kind::Other;
 }
 
-// The character that the messages print for the end of the text.
+// The character that stands for the end of the text; the messages name it in words, as a
+// message that holds a U+0000 would be cut short wherever it is shown as a C string.
 constexpr char16_t kEndOfText = u'\0';
 
-[[noreturn]] void throwExpectingNumber(char16_t c) {
+[[noreturn]] void throwExpectingNumber(char16_t c, Kind kind) {
+  if (kind == Kind::End) {
+    TARVO_THROW(PagesFormatException,
+                "PagesParser::parsePages(): Expecting a number next, but encountered the end of text!");
+  }
   TARVO_THROW(PagesFormatException, "PagesParser::parsePages(): Expecting a number next, but encountered '%c'!", c);
 }
 
@@ -145,9 +150,9 @@ void PagesParser::parse() {
         startNumber(second_, i);
         state = State::SecondNumber;
       } else if (kind == Kind::Hyphen) {
-        throwExpectingNumber(c);
+        throwExpectingNumber(c, kind);
       } else if (kind == Kind::Comma || kind == Kind::End) {
-        if (state == State::AfterLeadingHyphen) throwExpectingNumber(c);
+        if (state == State::AfterLeadingHyphen) throwExpectingNumber(c, kind);
         second_ = {.present = true, .value = maximum_}; // "5-" runs to the last allowed page
         if (kind == Kind::Comma) {
           store();

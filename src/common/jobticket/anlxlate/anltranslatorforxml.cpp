@@ -1,5 +1,7 @@
 #include "common/jobticket/anlxlate/anltranslatorforxml.h"
 
+#include "common/jobticket/utility/scopeguard.h"
+
 namespace tarvo {
 
 namespace {
@@ -20,13 +22,17 @@ void AnlTranslatorForXml::finishImport(AttrNodeList& /*target*/) {}
 
 void AnlTranslatorForXml::importFrom(TarvoXmlDataStream& stream, AttrNodeList& target) {
   // The hook sees only what this call read, not what target held before.
+  // What a failed read got before it failed still reaches target, as far as memory allows; the
+  // read's own failure is the one reported.
   AttrNodeList read;
-  try {
-    stream.read(read);
-  } catch (...) {
-    appendAll(std::move(read), target);
-    throw;
-  }
+  ScopeGuard keepPartial([&]() noexcept {
+    try {
+      appendAll(std::move(read), target);
+    } catch (...) { // NOLINT(bugprone-empty-catch): the read's failure is the one to report
+    }
+  });
+  stream.read(read);
+  keepPartial.dismiss();
   finishImport(read);
   appendAll(std::move(read), target);
 }

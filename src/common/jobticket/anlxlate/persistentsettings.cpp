@@ -2,6 +2,7 @@
 
 #include "common/jobticket/anlxlate/smalltpiftranslator.h"
 #include "common/jobticket/anlxlate/tpiftranslator.h"
+#include "common/jobticket/compression/cabcodec.h"
 #include "common/jobticket/compression/cabcompressedbuffer.h"
 #include "common/jobticket/utility/exceptions.h"
 #include "common/jobticket/utility/trace.h"
@@ -88,25 +89,45 @@ PersistentSettings::UserContext readUserContext(const ByteBuffer& dataStructure)
   return context;
 }
 
+// The compressed block of a state, refused before anything is decompressed when its footer
+// states more original bytes than any stored settings hold.
+CabCompressedBuffer loadedBlock(const ByteBuffer& compressedBlock) {
+  const std::uint32_t originalSize = CompressedBuffer::getFooterInfo(compressedBlock).originalSize;
+  if (originalSize > PersistentSettings::kMaxContentSize) {
+    TARVO_THROW(MissingOrBadPersistentSettingsFormatException,
+                "PersistentSettings::validateCompressedData(): The stored settings expand to %lu bytes; at most %lu "
+                "are accepted.",
+                originalSize, PersistentSettings::kMaxContentSize);
+  }
+  return CabCompressedBuffer(compressedBlock);
+}
+
 // The original bytes of a compressed block, as its footer and body give them.
-ByteBuffer uncompressed(const ByteBuffer& compressedBlock, std::uint32_t* originalSize = nullptr) {
-  CabCompressedBuffer compressed(compressedBlock);
+ByteBuffer uncompressed(const ByteBuffer& compressedBlock) {
+  CabCompressedBuffer compressed = loadedBlock(compressedBlock);
   ByteBuffer content;
   compressed.uncompress(content);
-  if (originalSize != nullptr) *originalSize = compressed.originalSize();
   return content;
 }
 
-// The uncompressed content of a block, checked against the original size of its footer.
+[[noreturn]] void throwSizeMismatch(std::size_t contentSize, std::uint32_t originalSize) {
+  TARVO_THROW(MissingOrBadPersistentSettingsFormatException,
+              "PersistentSettings::validateCompressedData(): Size of decompressed data (%Id) doesn't match the "
+              "expected original size (%ld).",
+              contentSize, originalSize);
+}
+
+// The uncompressed content of a block, checked against the original size of its footer. The
+// size that the cabinet states is compared first: the cabinet reader would refuse a footer that
+// disagrees with it as a corrupt cabinet, and hide that the state itself is inconsistent.
 ByteBuffer checkedContent(const ByteBuffer& compressedBlock) {
-  std::uint32_t originalSize = 0;
-  ByteBuffer content = uncompressed(compressedBlock, &originalSize);
-  if (content.size() != originalSize) {
-    TARVO_THROW(MissingOrBadPersistentSettingsFormatException,
-                "PersistentSettings::validateCompressedData(): Size of decompressed data (%Id) doesn't match the "
-                "expected original size (%ld).",
-                content.size(), originalSize);
-  }
+  CabCompressedBuffer compressed = loadedBlock(compressedBlock);
+  const std::uint32_t originalSize = compressed.originalSize();
+  const std::optional<std::uint32_t> stated = cabinetFileSize(compressed.body());
+  if (stated && *stated != originalSize) throwSizeMismatch(*stated, originalSize);
+  ByteBuffer content;
+  compressed.uncompress(content);
+  if (content.size() != originalSize) throwSizeMismatch(content.size(), originalSize);
   return content;
 }
 
@@ -202,6 +223,7 @@ void PersistentSettings::setState(const ByteBuffer& buffer) { importPersistentSe
 void PersistentSettings::exportSettings(const AttrNodeList& source) { exportToBuffer(source, state_); }
 
 AttrNodeList PersistentSettings::getSettings() const {
+  if (importedSettings_) return *importedSettings_;
   AttrNodeList settings;
   readPayload(
       getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(state_).compressedBlock).payload,
@@ -240,8 +262,11 @@ void PersistentSettings::importPersistentSettingsState(const ByteBuffer& buffer,
                     "structure of the most recent version. The data structure in the compressed block doesn't exist or "
                     "doesn't match.");
       }
-      AttrNodeList scratch;
-      readPayload(components.payload, scratch);
+      AttrNodeList read;
+      readPayload(components.payload, read);
+      replaceState(std::move(candidate));
+      importedSettings_ = std::move(read);
+      return;
     }
     replaceState(std::move(candidate));
   } catch (const TarvoException& e) {
@@ -320,6 +345,7 @@ UserPreferences PersistentSettings::defaultPreferences() { return UserPreference
 void PersistentSettings::replaceState(ByteBuffer state) {
   beforeStateReplaced();
   state_ = std::move(state);
+  importedSettings_.reset();
 }
 
 } // namespace tarvo

@@ -35,6 +35,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace tarvo {
 
@@ -49,6 +50,11 @@ public:
   static constexpr std::size_t kUserNameFieldSize = 512;
   static constexpr std::size_t kMaxUserNameLength = 255;
   static constexpr std::size_t kPreferencesOffset = 518;
+  // The most original bytes (data structure and payload) that a state may expand to. The
+  // largest job ticket the product builds (250 inserts and 250 page exceptions) takes about
+  // 120 KB as small TPIF; a state that claims more than 4 MiB is refused before anything is
+  // decompressed, so that reading a stored state stays quick whatever it holds.
+  static constexpr std::uint32_t kMaxContentSize = 4u * 1024 * 1024;
   // The older layouts.
   static constexpr std::uint32_t kTpifHeaderSize = 10;
   static constexpr std::uint32_t kTpifVersion = 0x03070001;
@@ -115,7 +121,8 @@ public:
   void setState(const ByteBuffer& buffer);
   // Writes source as the payload of this object's own state (exportToBuffer into the state).
   void exportSettings(const AttrNodeList& source);
-  // The settings of the state (importFromBuffer of the state into a new list).
+  // The settings of the state (importFromBuffer of the state into a new list); after a checked
+  // import (raw = false), a copy of what that import read, without parsing the payload again.
   AttrNodeList getSettings() const;
 
   // Replaces the user name (cut to 255 characters, never between the two halves of a
@@ -180,6 +187,9 @@ private:
   void replaceState(ByteBuffer state);
 
   ByteBuffer state_;
+  // The settings that the checked import of state_ read, so that reading them back parses
+  // nothing again; empty when state_ came another way.
+  std::optional<AttrNodeList> importedSettings_;
 };
 
 } // namespace tarvo

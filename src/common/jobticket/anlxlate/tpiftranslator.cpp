@@ -15,7 +15,8 @@ struct DtdPath {
   TString path;
 };
 
-// Never destroyed: translators may run while the process ends.
+// Never destroyed: static objects are destroyed in no order we control, and another thread or
+// another static's destructor may still use it while the process ends.
 DtdPath& dtdPathState() {
   static DtdPath* const state = new DtdPath;
   return *state;
@@ -45,7 +46,12 @@ TString TpifTranslator::getDtdPath() {
 TString TpifTranslator::dtdPathOrDefault() {
   DtdPath& state = dtdPathState();
   const std::lock_guard guard(state.lock);
-  if (state.path.empty()) state.path = dtdPathIn(jobTicketDataFolder());
+  if (state.path.empty()) {
+    // The job ticket folder's DTD when it holds one, else the copy built into the library
+    // (named without a directory).
+    TString installed = dtdPathIn(jobTicketDataFolder());
+    state.path = platform::pathExists(installed) ? std::move(installed) : TString(kTpifDtdName);
+  }
   return state.path;
 }
 

@@ -17,7 +17,10 @@ public:
   // Makes the DTD path directory + "tpif-v02030a.dtd" for the rest of the process (until the
   // next call). A separator is put between them when the directory does not end with one.
   static void setDtdPath(TStringView directory);
-  // The DTD path; empty until it is set or a TPIF stream is created.
+  // The DTD path; empty until it is set or a TPIF stream is created. Its default is the DTD in
+  // the job ticket folder when that folder holds one, else "tpif-v02030a.dtd" alone, which
+  // names the DTD built into the library. A DTD path that was set is used as it is: a folder
+  // that lacks the DTD fails the parse with the path that was tried.
   static TString getDtdPath();
 
 private:

@@ -14,8 +14,8 @@ class IppList;
 
 class AttrValue {
 public:
-  // The virtual operations keep this slot order: the written formats and the validators call
-  // them through this interface only.
+  // The virtual operations: the written formats and the validators call them through this
+  // interface only.
 
   // Deleting through an AttrValue pointer frees the whole value (a list frees its nodes).
   virtual ~AttrValue();

@@ -172,6 +172,16 @@ void compressToCabinet(std::span<const std::uint8_t> source, std::int32_t level,
   target = ByteBuffer(std::move(out));
 }
 
+std::optional<std::uint32_t> cabinetFileSize(std::span<const std::uint8_t> cabinet) {
+  const Bytes b(cabinet);
+  if (!b.has(0, kHeaderSize) || std::memcmp(cabinet.data(), kCabinetSignature, sizeof kCabinetSignature) != 0) {
+    return std::nullopt;
+  }
+  const std::size_t fileOffset = b.u32(kHeaderFileOffset);
+  if (!b.has(fileOffset, kFileEntryFixedSize)) return std::nullopt;
+  return b.u32(fileOffset);
+}
+
 void decompressFromCabinet(std::span<const std::uint8_t> cabinet, std::uint32_t originalSize, ByteBuffer& target) {
   const Bytes b(cabinet);
   if (!b.has(0, kHeaderSize) || std::memcmp(cabinet.data(), kCabinetSignature, sizeof kCabinetSignature) != 0) {

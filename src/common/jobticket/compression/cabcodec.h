@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace tarvo {
@@ -44,6 +45,10 @@ void compressToCabinet(std::span<const std::uint8_t> source, std::int32_t level,
 // Checks every size against the others and against the bytes present before it allocates.
 // target is unchanged on failure.
 void decompressFromCabinet(std::span<const std::uint8_t> cabinet, std::uint32_t originalSize, ByteBuffer& target);
+
+// The size that the file entry of a cabinet states, without decompressing anything; nothing
+// when the bytes are no cabinet or the file entry lies outside them.
+std::optional<std::uint32_t> cabinetFileSize(std::span<const std::uint8_t> cabinet);
 
 // The cabinet checksum of bytes, starting from seed: the XOR of the little-endian 32-bit words,
 // the bytes past the last multiple of 4 folded most significant first into one more word.

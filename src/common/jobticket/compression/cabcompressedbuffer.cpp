@@ -12,6 +12,7 @@ namespace tarvo {
 namespace {
 
 constexpr std::size_t kZlibHeaderSize = 2;
+constexpr std::size_t kZlibTrailerSize = 4;
 // No deflate stream expands more than 1032 times (a 258-byte match in two bits), so a larger
 // stated size cannot be true and nothing is allocated for it.
 constexpr std::uint64_t kDeflateMaximumExpansion = 1032;
@@ -19,7 +20,9 @@ constexpr std::uint64_t kDeflateMaximumExpansion = 1032;
 constexpr char kConvertName[] = "CabCompressedBuffer::convertCompressedDataToNativeFormat()";
 
 // The original bytes of a Zlib body. Unlike a cabinet built around the Zlib data, this has no
-// 32 KiB limit; the trailer is not read, as a cabinet reader would not have read it.
+// 32 KiB limit. The Adler-32 trailer is checked whenever its four bytes follow the deflate
+// data, so that damaged data is never stored again as a valid cabinet; a body that ends with
+// the deflate data (some writers left the trailer out) is accepted as it is.
 std::vector<std::uint8_t> inflateZlibBody(std::span<const std::uint8_t> body, std::uint32_t originalSize) {
   if (originalSize > kCabMaximumDataSize) {
     TARVO_THROW(IncompatibleCompressionFormatException,
@@ -41,11 +44,25 @@ std::vector<std::uint8_t> inflateZlibBody(std::span<const std::uint8_t> body, st
   }
   std::vector<std::uint8_t> original(originalSize);
   RawInflater inflater;
-  if (!inflater.decompress({}, packed, original).complete) {
+  const RawInflater::Result result = inflater.decompress({}, packed, original);
+  if (!result.complete) {
     TARVO_THROW(IncompatibleCompressionFormatException,
                 "CabCompressedBuffer::convertCompressedDataToNativeFormat(): The Zlib data does not decompress to "
                 "%lu bytes.",
                 originalSize);
+  }
+  const auto rest = packed.subspan(result.consumed);
+  if (rest.size() >= kZlibTrailerSize) {
+    const std::uint32_t stored = (static_cast<std::uint32_t>(rest[0]) << 24) |
+                                 (static_cast<std::uint32_t>(rest[1]) << 16) |
+                                 (static_cast<std::uint32_t>(rest[2]) << 8) | static_cast<std::uint32_t>(rest[3]);
+    const std::uint32_t computed = adler32Of(original);
+    if (stored != computed) {
+      TARVO_THROW(IncompatibleCompressionFormatException,
+                  "CabCompressedBuffer::convertCompressedDataToNativeFormat(): The Adler-32 check value of the Zlib "
+                  "data is 0x%08lX where its %lu bytes give 0x%08lX.",
+                  stored, originalSize, computed);
+    }
   }
   return original;
 }

@@ -1,5 +1,6 @@
 #include "common/jobticket/compression/compressedbuffer.h"
 
+#include "common/jobticket/compression/cabcodec.h"
 #include "common/jobticket/compression/rawdeflate.h"
 #include "common/jobticket/utility/exceptions.h"
 
@@ -90,6 +91,13 @@ void CompressedBuffer::loadFromBytes(const ByteBuffer& bytes) {
   ByteBuffer body(bytes.data(), bytes.size() - info.footerSize);
   const std::uint32_t format = info.formatNamed ? info.format : formatOfBody(body.bytes());
   convertCompressedDataToNativeFormat(format, info.level, info.originalSize, body);
+  // Nothing is ever decompressed for a size of 0, so a body there could hide anything: only
+  // a cabinet whose file is empty may stand there.
+  if (info.originalSize == 0 && !body.empty() && cabinetFileSize(body.bytes()) != 0u) {
+    TARVO_THROW(CompressionException,
+                "CompressedBuffer::loadFromBytes(): The footer states 0 original bytes for a body of %Iu bytes.",
+                body.size());
+  }
   appendFooter(body, info.originalSize, info.level, kCabinetFormat);
   data_ = std::move(body);
   originalSize_ = info.originalSize;

@@ -45,6 +45,17 @@ bool beginsWithZlibHeader(std::span<const std::uint8_t> bytes) {
   return (cmf & 0x0F) == Z_DEFLATED && (cmf >> 4) <= 7 && ((cmf << 8) | flg) % 31 == 0 && (flg & 0x20) == 0;
 }
 
+std::uint32_t adler32Of(std::span<const std::uint8_t> bytes) {
+  uLong value = adler32(0L, Z_NULL, 0);
+  // adler32 takes uInt lengths; the span is fed in pieces that fit.
+  while (!bytes.empty()) {
+    const std::size_t piece = std::min<std::size_t>(bytes.size(), UINT_MAX);
+    value = adler32(value, bytes.data(), static_cast<uInt>(piece));
+    bytes = bytes.subspan(piece);
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
 struct RawDeflater::Stream {
   z_stream z{};
 };

@@ -14,6 +14,9 @@ namespace tarvo {
 // value, and no preset dictionary (which stored data could not supply).
 bool beginsWithZlibHeader(std::span<const std::uint8_t> bytes);
 
+// The Adler-32 check value of bytes, which the trailer of a Zlib stream holds (big-endian).
+std::uint32_t adler32Of(std::span<const std::uint8_t> bytes);
+
 // The window of deflate, which is also the history an MSZIP block may refer back into.
 inline constexpr std::size_t kDeflateWindowSize = 32768;
 

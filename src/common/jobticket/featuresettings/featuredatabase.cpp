@@ -96,8 +96,9 @@ private:
 };
 
 FeatureDataBase::FeatureDataBase() {
-  // Built by the first handle under the static's guard; never destroyed, so records stay valid
-  // while the library is unloaded.
+  // Built by the first handle under the static's guard. Never destroyed: static objects are
+  // destroyed in no order we control, and another thread or another static's destructor may
+  // still use it while the process ends.
   static const Catalogue* const processCatalogue = new Catalogue(kFeatures);
   catalogue_ = processCatalogue;
 }

@@ -134,8 +134,9 @@ private:
 };
 
 FeatureValueDataBase::FeatureValueDataBase() {
-  // Built by the first handle under the static's guard; never destroyed, so records stay valid
-  // while the library is unloaded.
+  // Built by the first handle under the static's guard. Never destroyed: static objects are
+  // destroyed in no order we control, and another thread or another static's destructor may
+  // still use it while the process ends.
   static Catalogue* const processCatalogue = new Catalogue(kValues);
   catalogue_ = processCatalogue;
 }

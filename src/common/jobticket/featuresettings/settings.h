@@ -27,7 +27,7 @@ public:
   // that tree and owns it instead.
   Settings& operator=(const Settings& other);
 
-  // The virtual operations, in slot order.
+  // The virtual operations.
   // Frees the owned tree only; a viewed tree is left as it is.
   virtual ~Settings();
   // A new object made by the copying rules above, of the same class as this one.

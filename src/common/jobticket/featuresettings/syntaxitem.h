@@ -21,7 +21,7 @@ public:
     CapabilityKind = 2,
   };
 
-  // The virtual operations, in slot order. Each of the lookups throws
+  // The virtual operations. Each of the lookups throws
   // UnknownFeatureRequestException when the item names nothing in its database.
   virtual ~SyntaxItem() = default;
   // The path's leaf: the identifier of the node that carries one value.

@@ -10,8 +10,9 @@ namespace {
 
 constexpr std::size_t kMaxStringUnits = 1023; // a buffer of 1024 units with its terminator
 
-// The default library, shared by the process. Never destroyed: the plug-in can be unloaded
-// while static destructors of the host still run.
+// The default library, shared by the process. Never destroyed: static objects are destroyed in
+// no order we control, and another thread or another static's destructor may still use it
+// while the process ends.
 struct DefaultLibrary {
   std::mutex mutex;
   TString path;

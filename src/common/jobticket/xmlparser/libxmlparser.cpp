@@ -1,20 +1,24 @@
 #include "common/jobticket/xmlparser/libxmlparser.h"
 
-#include "common/jobticket/utility/trace.h"
 #include "common/jobticket/xmlparser/libxmldom.h"
 #include "common/jobticket/xmlparser/tpifdtd.h"
 #include "common/jobticket/xmlparser/tpifparseexception.h"
+#include "common/jobticket/xmlparser/xmlfailure.h"
 #include "platform/files.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/valid.h>
 #include <libxml/xmlerror.h>
 
 #include <climits>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,11 +42,15 @@ struct ParseError {
 struct ParseState {
   bool validate = false;
   TString dtdPath;         // the DTD file that a validated document may name
+  bool builtInDtd = false; // the DTD path names no directory: the DTD built into the library
   std::string dtdPathUtf8; // as libxml2 names the DTD in its errors
   std::vector<std::uint8_t> dtdBytes;
   const std::uint8_t* documentBytes = nullptr;
   std::size_t documentLength = 0;
   bool dtdLoaded = false;
+  std::size_t elements = 0;
+  bool stopAtRoot = false; // only the root element's name is wanted
+  std::string rootName;
   bool failed = false;
   ParseError error;
 };
@@ -64,6 +72,11 @@ void recordError(ParseState& state, ParseError error) {
   if (state.failed) return;
   state.failed = true;
   while (!error.reason.empty() && (error.reason.back() == '\n' || error.reason.back() == '\r')) error.reason.pop_back();
+  // libxml2 advises an option of its own for some limits (nesting depth among them), which no
+  // user can set; the limit itself is the reason.
+  constexpr std::string_view kAdvice = " use XML_PARSE_HUGE option";
+  if (const std::size_t at = error.reason.find(kAdvice); at != std::string::npos)
+    error.reason.erase(at, kAdvice.size());
   state.error = std::move(error);
 }
 
@@ -127,6 +140,57 @@ void onUnparsedEntityDecl(void* context, const xmlChar* name, const xmlChar* /*p
   reject(context, std::string("The external entity '") + (name != nullptr ? chars(name) : "") + "' is not allowed");
 }
 
+// A document's own DOCTYPE may not declare elements or attributes: such declarations would
+// change what validation accepts (an ATTLIST could allow any syntax), and validation must mean
+// what our DTD says. The DTD itself (the external subset) declares them as usual.
+void onElementDecl(void* context, const xmlChar* name, int type, xmlElementContentPtr content) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
+  if (ctxt->inSubset == 1) {
+    reject(context, "The document declares the element '" + std::string(name != nullptr ? chars(name) : "") +
+                        "' in its own DOCTYPE; only the DTD may declare elements");
+    return;
+  }
+  xmlSAX2ElementDecl(context, name, type, content);
+}
+
+void onAttributeDecl(void* context, const xmlChar* element, const xmlChar* name, int type, int def,
+                     const xmlChar* defaultValue, xmlEnumerationPtr tree) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
+  if (ctxt->inSubset == 1) {
+    xmlFreeEnumeration(tree); // the handler owns it
+    reject(context, "The document declares the attribute '" + std::string(name != nullptr ? chars(name) : "") +
+                        "' of '" + std::string(element != nullptr ? chars(element) : "") +
+                        "' in its own DOCTYPE; only the DTD may declare attributes");
+    return;
+  }
+  xmlSAX2AttributeDecl(context, element, name, type, def, defaultValue, tree);
+}
+
+// Refuses an element beyond the ceilings before libxml2 builds its node: more XML attributes
+// than any element of our documents carries (building many attributes of one element takes
+// libxml2 quadratic time), or more elements than any of our documents holds.
+void onStartElementNs(void* context, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
+                      int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int nb_defaulted,
+                      const xmlChar** attributes) {
+  ParseState* state = tCurrentParse;
+  if (state != nullptr && state->stopAtRoot) {
+    state->rootName = chars(localname);
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+    return;
+  }
+  if (state != nullptr && nb_attributes > static_cast<int>(kMaxXmlAttributesPerElement)) {
+    reject(context, "The element '" + std::string(chars(localname)) + "' carries " + std::to_string(nb_attributes) +
+                        " attributes; at most " + std::to_string(kMaxXmlAttributesPerElement) + " are allowed");
+    return;
+  }
+  if (state != nullptr && ++state->elements > kMaxXmlElements) {
+    reject(context, "The document holds more than " + std::to_string(kMaxXmlElements) + " elements");
+    return;
+  }
+  xmlSAX2StartElementNs(context, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes, nb_defaulted,
+                        attributes);
+}
+
 // libxml2 asks here for the external subset of a document (the DTD that its DOCTYPE names).
 // Nothing else is ever resolved.
 xmlParserInputPtr onResolveEntity(void* context, const xmlChar* /*publicId*/, const xmlChar* systemId) {
@@ -138,8 +202,11 @@ xmlParserInputPtr onResolveEntity(void* context, const xmlChar* /*publicId*/, co
     reject(context, "The external entity '" + wanted + "' is not allowed");
     return nullptr;
   }
-  if (platform::readWholeFile(state->dtdPath, state->dtdBytes) != 0 ||
-      state->dtdBytes.size() > static_cast<std::size_t>(INT_MAX)) {
+  if (state->builtInDtd) {
+    const std::span<const std::uint8_t> builtIn = builtInTpifDtd();
+    state->dtdBytes.assign(builtIn.begin(), builtIn.end());
+  } else if (platform::readWholeFile(state->dtdPath, state->dtdBytes) != 0 ||
+             state->dtdBytes.size() > static_cast<std::size_t>(INT_MAX)) {
     reject(context, "Cannot read the DTD '" + state->dtdPathUtf8 + "'");
     return nullptr;
   }
@@ -165,6 +232,38 @@ struct XmlMemoryFree {
   void operator()(xmlChar* memory) const { xmlFree(memory); }
 };
 
+struct ValidContextFree {
+  void operator()(xmlValidCtxt* validation) const { xmlFreeValidCtxt(validation); }
+};
+
+// Routes every message of libxml2 on this thread, for the life of the object, to onError, so
+// that libxml2 prints nothing of its own (encoding errors, for one, bypass the parser context's
+// handler); the handlers before are restored afterwards.
+class ErrorHandlers {
+public:
+  ErrorHandlers()
+      : structured_(xmlStructuredError), structuredContext_(xmlStructuredErrorContext), generic_(xmlGenericError),
+        genericContext_(xmlGenericErrorContext) {
+    xmlSetStructuredErrorFunc(nullptr, onError);
+    xmlSetGenericErrorFunc(nullptr, ignoreGeneric);
+  }
+  ~ErrorHandlers() {
+    xmlSetStructuredErrorFunc(structuredContext_, structured_);
+    xmlSetGenericErrorFunc(genericContext_, generic_);
+  }
+  ErrorHandlers(const ErrorHandlers&) = delete;
+  ErrorHandlers& operator=(const ErrorHandlers&) = delete;
+
+private:
+  // A message without structure carries nothing the structured handler has not recorded.
+  static void ignoreGeneric(void* /*context*/, const char* /*format*/, ...) {}
+
+  xmlStructuredErrorFunc structured_;
+  void* structuredContext_;
+  xmlGenericErrorFunc generic_;
+  void* genericContext_;
+};
+
 struct ContextFree {
   void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
 };
@@ -185,9 +284,8 @@ int ownSpacePreserve(xmlNodePtr element) {
 }
 
 // Loads the tree as a DOM that does not preserve white space: text nodes that hold only white
-// space are dropped, but under xml:space="preserve". Comments and processing instructions are
-// dropped too, joining the text around them, so that a comment never changes what an element
-// holds.
+// space are dropped, but under xml:space="preserve". (Comments and processing instructions
+// were dropped while parsing, the text around them joined.)
 void normaliseTree(xmlDocPtr doc) {
   xmlNodePtr root = xmlDocGetRootElement(doc);
   if (root == nullptr) return;
@@ -197,16 +295,7 @@ void normaliseTree(xmlDocPtr doc) {
     pending.pop_back();
     for (xmlNodePtr child = element->children; child != nullptr;) {
       xmlNodePtr next = child->next;
-      if (child->type == XML_COMMENT_NODE || child->type == XML_PI_NODE) {
-        xmlNodePtr previous = child->prev;
-        xmlUnlinkNode(child);
-        xmlFreeNode(child);
-        if (previous != nullptr && next != nullptr && previous->type == XML_TEXT_NODE && next->type == XML_TEXT_NODE) {
-          xmlNodePtr afterNext = next->next;
-          xmlTextMerge(previous, next);
-          next = afterNext;
-        }
-      } else if (child->type == XML_TEXT_NODE && !preserve && xmlIsBlankNode(child)) {
+      if (child->type == XML_TEXT_NODE && !preserve && xmlIsBlankNode(child)) {
         xmlUnlinkNode(child);
         xmlFreeNode(child);
       } else if (child->type == XML_ELEMENT_NODE) {
@@ -233,7 +322,11 @@ std::pair<std::string, std::size_t> sourceLine(const std::uint8_t* bytes, std::s
   constexpr std::size_t kWindow = 160;
   const std::size_t from = start + (offset > kWindow / 2 ? offset - kWindow / 2 : 0);
   const std::size_t to = std::min(end, from + kWindow);
-  return {std::string(reinterpret_cast<const char*>(bytes) + from, to - from), start + offset};
+  // A UTF-16 document's excerpt holds zero bytes, which would cut the message wherever it is
+  // shown as a C string; they are left out.
+  std::string excerpt(reinterpret_cast<const char*>(bytes) + from, to - from);
+  std::erase(excerpt, '\0');
+  return {std::move(excerpt), start + offset};
 }
 
 TString parseErrorText(const ParseState& state) {
@@ -245,6 +338,100 @@ TString parseErrorText(const ParseState& state) {
   return tformat("libxml2 Parse Error on line %ld and column %ld (%ld from start of file)\r\n\t%s\r\nError Code "
                  "%ld/0x%lx: Reason=%s",
                  error.line, error.column, position, text, error.code, error.code, error.reason);
+}
+
+// libxml2 checks each attribute of a start tag against all the attributes before it, which
+// takes quadratic time in a tag with very many of them, before any handler of ours sees the
+// tag. This linear scan of the raw text refuses such a tag first: it counts the "=" outside
+// quoted values from a "<" that opens a start tag up to its ">". Comments, processing
+// instructions and declarations open no start tag. The text is read in bytes, or in 16-bit
+// units when it begins as UTF-16 does (a byte order mark, or "<" with a zero byte), so that no
+// byte of another character is taken for markup.
+struct CrowdedTag {
+  int line = 0;
+  int column = 0;
+};
+
+std::optional<CrowdedTag> findCrowdedTag(const std::uint8_t* bytes, std::size_t length, std::size_t limit) {
+  std::size_t width = 1;
+  bool bigEndian = false;
+  if (length >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == '<' && bytes[1] == 0))) {
+    width = 2;
+  } else if (length >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0 && bytes[1] == '<'))) {
+    width = 2;
+    bigEndian = true;
+  }
+  const auto unitAt = [&](std::size_t at) -> unsigned {
+    if (width == 1) return bytes[at];
+    return bigEndian ? (bytes[at] << 8) | bytes[at + 1] : bytes[at] | (bytes[at + 1] << 8);
+  };
+  bool inTag = false;
+  unsigned quote = 0;
+  std::size_t equals = 0;
+  int line = 1;
+  int column = 0;
+  for (std::size_t at = 0; at + width <= length; at += width) {
+    const unsigned unit = unitAt(at);
+    ++column;
+    if (unit == '\n') {
+      ++line;
+      column = 0;
+    }
+    if (!inTag) {
+      if (unit == '<' && at + 2 * width <= length) {
+        const unsigned next = unitAt(at + width);
+        inTag = next != '!' && next != '?' && next != '/';
+        equals = 0;
+        quote = 0;
+        // A comment, processing instruction or CDATA section holds no markup: skip to its end.
+        const auto startsWith = [&](std::string_view text) {
+          if (at + text.size() * width > length) return false;
+          for (std::size_t i = 0; i < text.size(); ++i) {
+            if (unitAt(at + i * width) != static_cast<unsigned char>(text[i])) return false;
+          }
+          return true;
+        };
+        std::string_view end;
+        if (startsWith("<!--")) {
+          end = "-->";
+        } else if (startsWith("<![CDATA[")) {
+          end = "]]>";
+        } else if (startsWith("<?")) {
+          end = "?>";
+        }
+        if (!end.empty()) {
+          // The closing text (two or three units) ends at the first unit that completes it.
+          unsigned before1 = 0;
+          unsigned before2 = 0;
+          bool closed = false;
+          for (at += width; at + width <= length && !closed; at += width) {
+            const unsigned skipped = unitAt(at);
+            if (skipped == '\n') {
+              ++line;
+              column = 0;
+            } else {
+              ++column;
+            }
+            const auto last = [&](std::size_t i) { return static_cast<unsigned char>(end[end.size() - 1 - i]); };
+            closed = skipped == last(0) && before1 == last(1) && (end.size() < 3 || before2 == last(2));
+            before2 = before1;
+            before1 = skipped;
+          }
+          inTag = false;
+          at -= width; // the loop steps past the last unit of the closing text
+        }
+      }
+    } else if (quote != 0) {
+      if (unit == quote) quote = 0;
+    } else if (unit == '"' || unit == '\'') {
+      quote = unit;
+    } else if (unit == '>') {
+      inTag = false;
+    } else if (unit == '=' && ++equals > limit) {
+      return CrowdedTag{line, column};
+    }
+  }
+  return std::nullopt;
 }
 
 void initialiseLibXml() {
@@ -268,18 +455,32 @@ LibXmlParser::LibXmlParser(TString name, bool validate) : TarvoXmlParser(std::mo
 
 LibXmlParser::~LibXmlParser() = default;
 
-void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) {
+void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) { run(bytes, length, false); }
+
+TString LibXmlParser::parseRootElementName(const std::uint8_t* bytes, std::size_t length) {
+  const std::string name = run(bytes, length, true);
+  return fromXmlText(reinterpret_cast<const xmlChar*>(name.c_str()));
+}
+
+std::string LibXmlParser::run(const std::uint8_t* bytes, std::size_t length, bool rootOnly) {
   try {
     ParseState state;
-    state.validate = getValidate();
-    state.dtdPath = directoryOf(getName()) + kTpifDtdName;
-    state.dtdPathUtf8 = toXmlText(state.dtdPath);
+    state.validate = getValidate() && !rootOnly;
+    state.stopAtRoot = rootOnly;
+    const TString directory = directoryOf(getName());
+    state.builtInDtd = directory.empty();
+    state.dtdPath = directory + kTpifDtdName;
+    state.dtdPathUtf8 = state.builtInDtd ? toXmlText(state.dtdPath) + " (built in)" : toXmlText(state.dtdPath);
     state.documentBytes = bytes;
     state.documentLength = length;
     if (bytes == nullptr || length == 0) {
       recordError(state, ParseError{XML_ERR_DOCUMENT_EMPTY, 1, 1, false, "Document is empty"});
     } else if (length > static_cast<std::size_t>(INT_MAX)) {
       recordError(state, ParseError{XML_ERR_NO_MEMORY, 0, 0, false, "Document is too large"});
+    } else if (const auto crowded = findCrowdedTag(bytes, length, kMaxXmlAttributesPerElement)) {
+      recordError(state, ParseError{XML_ERR_USER_STOP, crowded->line, crowded->column, false,
+                                    "An element carries more than " + std::to_string(kMaxXmlAttributesPerElement) +
+                                        " attributes"});
     }
     if (state.failed)
       TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE, "LibXmlParser::parse(): %s", parseErrorText(state));
@@ -295,14 +496,23 @@ void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) {
     sax->entityDecl = onEntityDecl;
     sax->unparsedEntityDecl = onUnparsedEntityDecl;
     sax->resolveEntity = onResolveEntity;
+    sax->startElementNs = onStartElementNs;
+    // Comments and processing instructions are dropped as they are read: no node is built for
+    // them, and the text on both sides of one runs on in the same text node.
+    sax->comment = nullptr;
+    sax->processingInstruction = nullptr;
+    sax->elementDecl = onElementDecl;
+    sax->attributeDecl = onAttributeDecl;
     sax->serror = onError;
     sax->initialized = XML_SAX2_MAGIC;
 
     {
       CurrentParse current(state);
+      const ErrorHandlers handlers;
       xmlParseDocument(ctxt.get());
     }
     std::unique_ptr<xmlDoc, DocFree> doc(std::exchange(ctxt->myDoc, nullptr));
+    if (rootOnly && !state.failed && !state.rootName.empty()) return state.rootName;
     if (!state.failed && (!ctxt->wellFormed || doc == nullptr)) {
       recordError(state, ParseError{XML_ERR_INTERNAL_ERROR, 0, 0, false, "The document is not well-formed"});
     }
@@ -316,20 +526,48 @@ void LibXmlParser::parse(const std::uint8_t* bytes, std::size_t length) {
     if (state.failed)
       TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE, "LibXmlParser::parse(): %s", parseErrorText(state));
     normaliseTree(doc.get());
+    if (rootOnly) return chars(xmlDocGetRootElement(doc.get())->name);
     doc_ = std::move(doc);
-  } catch (const TpifParseException&) {
-    throw;
-  } catch (const XmlDomError& e) {
-    traceMessage(u"An exception caught during XML operation.");
-    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE,
-                     "LibXmlParser::parse(): DOM Exception caught during XML parse. %s", e.what());
-  } catch (const TarvoException& e) {
-    traceMessage(u"TarvoException caught during XML operation.");
-    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE,
-                     "LibXmlParser::parse() TarvoException caught. Derived type is '%S'.", e.className());
+    return {};
   } catch (...) {
-    traceMessage(u"An exception caught during XML operation.");
+    const CaughtXmlFailure failure = passOrDescribeCaughtException();
+    switch (failure.kind) {
+    case CaughtXmlFailure::Kind::Dom:
+      TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE,
+                       "LibXmlParser::parse(): DOM Exception caught during XML parse. %s", failure.detail);
+    case CaughtXmlFailure::Kind::Tarvo:
+      TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE,
+                       "LibXmlParser::parse() TarvoException caught. Derived type is '%S'.", failure.detail);
+    case CaughtXmlFailure::Kind::Other:
+      break;
+    }
     TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_PARSE, "LibXmlParser::parse() This not a parser exception.");
+  }
+}
+
+void LibXmlParser::validateDocument() {
+  if (!getValidate()) return;
+  if (doc_ == nullptr || doc_->extSubset == nullptr) {
+    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
+                     "LibXmlParser::validateDocument(): No document with its DTD was loaded.");
+  }
+  ParseState state;
+  state.validate = true;
+  std::unique_ptr<xmlValidCtxt, ValidContextFree> validation(xmlNewValidCtxt());
+  if (validation == nullptr) throw std::bad_alloc();
+  // Validation errors go to onError through the thread's structured error handler.
+  validation->error = nullptr;
+  validation->warning = nullptr;
+  int valid = 0;
+  {
+    CurrentParse current(state);
+    const ErrorHandlers handlers;
+    valid = xmlValidateDtd(validation.get(), doc_.get(), doc_->extSubset);
+  }
+  if (valid != 1 || state.failed) {
+    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
+                     "LibXmlParser::validateDocument(): The document would not be valid against its DTD: %s",
+                     state.failed ? state.error.reason : std::string("validation failed"));
   }
 }
 
@@ -364,18 +602,20 @@ void LibXmlParser::convertToXmlStream(XmlOutputCallback& callback) {
                        "LibXmlParser::convertToXmlStream(): Failed the call to handleOutput() in special callback "
                        "object!");
     }
-  } catch (const TpifParseException&) {
-    throw;
-  } catch (const XmlDomError& e) {
-    traceMessage(u"An exception caught during XML operation.");
-    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
-                     "LibXmlParser::convertToXmlStream(): DOM Exception caught during XML generation. %s", e.what());
-  } catch (const TarvoException& e) {
-    traceMessage(u"TarvoException caught during XML operation.");
-    TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
-                     "LibXmlParser::convertToXmlStream() TarvoException caught. Derived type is '%S'.", e.className());
   } catch (...) {
-    traceMessage(u"An exception caught during XML operation.");
+    const CaughtXmlFailure failure = passOrDescribeCaughtException();
+    switch (failure.kind) {
+    case CaughtXmlFailure::Kind::Dom:
+      TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
+                       "LibXmlParser::convertToXmlStream(): DOM Exception caught during XML generation. %s",
+                       failure.detail);
+    case CaughtXmlFailure::Kind::Tarvo:
+      TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
+                       "LibXmlParser::convertToXmlStream() TarvoException caught. Derived type is '%S'.",
+                       failure.detail);
+    case CaughtXmlFailure::Kind::Other:
+      break;
+    }
     TPIF_PARSE_THROW(XMLEXCEPTION_RAISED_DURING_XML_GENERATION,
                      "LibXmlParser::convertToXmlStream() This not a parser exception.");
   }

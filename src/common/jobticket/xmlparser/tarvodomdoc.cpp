@@ -2,8 +2,8 @@
 
 #include "common/jobticket/attributes/attrvaluefactory.h"
 #include "common/jobticket/attributes/ipplist.h"
-#include "common/jobticket/utility/trace.h"
 #include "common/jobticket/xmlparser/tpifparseexception.h"
+#include "common/jobticket/xmlparser/xmlfailure.h"
 
 namespace tarvo {
 
@@ -79,21 +79,22 @@ void TarvoDomDoc::addDomNodeToAttrNodeList(const XmlDomNode& element, const XmlD
       readChildren(element, members);
       list.addNode(AttrNode(AttrID(std::move(name)), std::make_unique<IppList>(std::move(members), std::move(syntax))));
     }
-  } catch (const TpifParseException&) {
-    throw;
-  } catch (const XmlDomError& e) {
-    traceMessage(u"An exception caught during XML operation.");
-    TPIF_PARSE_THROW(DOMEXCEPTION_DURING_NODE_CONVERSION,
-                     "TarvoDomDoc::addDomNodeToAttrNodeList(): During DOM tree parsing. DOM Exception caught. %s",
-                     e.what());
-  } catch (const TarvoException& e) {
-    traceMessage(u"TarvoException caught during XML operation.");
-    TPIF_PARSE_THROW(DOMEXCEPTION_DURING_NODE_CONVERSION,
-                     "TarvoDomDoc::addDomNodeToAttrNodeList(): During DOM tree parsing. TarvoException caught. Derived "
-                     "type is '%S'.",
-                     e.className());
   } catch (...) {
-    traceMessage(u"An exception caught during XML operation.");
+    const CaughtXmlFailure failure = passOrDescribeCaughtException();
+    switch (failure.kind) {
+    case CaughtXmlFailure::Kind::Dom:
+      TPIF_PARSE_THROW(DOMEXCEPTION_DURING_NODE_CONVERSION,
+                       "TarvoDomDoc::addDomNodeToAttrNodeList(): During DOM tree parsing. DOM Exception caught. %s",
+                       failure.detail);
+    case CaughtXmlFailure::Kind::Tarvo:
+      TPIF_PARSE_THROW(
+          DOMEXCEPTION_DURING_NODE_CONVERSION,
+          "TarvoDomDoc::addDomNodeToAttrNodeList(): During DOM tree parsing. TarvoException caught. Derived "
+          "type is '%S'.",
+          failure.detail);
+    case CaughtXmlFailure::Kind::Other:
+      break;
+    }
     TPIF_PARSE_THROW(DOMEXCEPTION_DURING_NODE_CONVERSION,
                      "TarvoDomDoc::addDomNodeToAttrNodeList(): During DOM tree parsing. This not a parser exception.");
   }
@@ -114,22 +115,22 @@ void TarvoDomDoc::addAttrNodeToDOMTree(XmlDomDocument& document, XmlDomElement& 
       const std::unique_ptr<XmlDomText> text = document.createTextNode(value.getValueString());
       appended.appendChild(*text);
     }
-  } catch (const TpifParseException&) {
-    throw;
-  } catch (const XmlDomError& e) {
-    traceMessage(u"An exception caught during XML operation.");
-    TPIF_PARSE_THROW(DOMEXCEPTION_DURING_NODE_CREATION,
-                     "TarvoDomDoc::addAttrNodeToDOMTree(): During DOM node creation. DOM Exception caught. %s",
-                     e.what());
-  } catch (const TarvoException& e) {
-    traceMessage(u"TarvoException caught during XML operation.");
-    TPIF_PARSE_THROW(
-        DOMEXCEPTION_DURING_NODE_CREATION,
-        "TarvoDomDoc::addAttrNodeToDOMTree(): During DOM node creation. TarvoException caught. Derived type "
-        "is '%S'.",
-        e.className());
   } catch (...) {
-    traceMessage(u"An exception caught during XML operation.");
+    const CaughtXmlFailure failure = passOrDescribeCaughtException();
+    switch (failure.kind) {
+    case CaughtXmlFailure::Kind::Dom:
+      TPIF_PARSE_THROW(DOMEXCEPTION_DURING_NODE_CREATION,
+                       "TarvoDomDoc::addAttrNodeToDOMTree(): During DOM node creation. DOM Exception caught. %s",
+                       failure.detail);
+    case CaughtXmlFailure::Kind::Tarvo:
+      TPIF_PARSE_THROW(
+          DOMEXCEPTION_DURING_NODE_CREATION,
+          "TarvoDomDoc::addAttrNodeToDOMTree(): During DOM node creation. TarvoException caught. Derived type "
+          "is '%S'.",
+          failure.detail);
+    case CaughtXmlFailure::Kind::Other:
+      break;
+    }
     TPIF_PARSE_THROW(DOMEXCEPTION_DURING_NODE_CREATION,
                      "TarvoDomDoc::addAttrNodeToDOMTree(): During DOM node creation. This not a parser exception.");
   }

@@ -72,6 +72,10 @@ void TarvoXmlDataStream::write(const AttrNodeList& source) {
     XmlDomElement& parent = document->getParentNode(*dom, *root, node);
     document->addAttrNodeToDOMTree(*dom, parent, node);
   }
+  // A validated kind never writes what its own read would refuse (a value of a syntax the DTD
+  // does not know, members under an attribute that holds text only, an undeclared member): the
+  // export is refused as a whole rather than written without the nodes that do not fit.
+  parser.validateDocument();
   parser.convertToXmlStream(*output_);
 }
 

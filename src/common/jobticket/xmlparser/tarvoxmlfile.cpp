@@ -1,5 +1,6 @@
 #include "common/jobticket/xmlparser/tarvoxmlfile.h"
 
+#include "common/jobticket/utility/scopeguard.h"
 #include "common/jobticket/utility/trace.h"
 #include "common/jobticket/xmlparser/tpifparseexception.h"
 #include "platform/files.h"
@@ -21,13 +22,9 @@ void TarvoXmlFile::read(AttrNodeList& target) {
     TPIF_PARSE_THROW(FAILED_CREATFILE_DURING_READ, "TarvoXmlFile::read(): Failed to open file %s.", fileName_);
   }
   setInput(bytes.data(), bytes.size());
-  try {
-    TarvoXmlDataStream::read(target);
-  } catch (...) {
-    setInput(nullptr, 0);
-    throw;
-  }
-  setInput(nullptr, 0);
+  // The input points into bytes, which end with this call.
+  const ScopeGuard forgetInput([this]() noexcept { setInput(nullptr, 0); });
+  TarvoXmlDataStream::read(target);
 }
 
 void TarvoXmlFile::write(const AttrNodeList& source) {
@@ -39,22 +36,21 @@ void TarvoXmlFile::write(const AttrNodeList& source) {
   }
   pending_.clear();
   setOutputCallback(this);
-  try {
-    TarvoXmlDataStream::write(source);
-  } catch (...) {
+  const ScopeGuard reset([this]() noexcept {
     setOutputCallback(nullptr);
     pending_.clear();
-    throw;
-  }
-  setOutputCallback(nullptr);
-  pending_.clear();
+  });
+  TarvoXmlDataStream::write(source);
 }
 
 bool TarvoXmlFile::handleOutput(const std::uint8_t* bytes, std::size_t length) {
   pending_.append(bytes, length);
   if (const long error = platform::writeWholeFileAtomically(fileName_, pending_.data(), pending_.size()); error != 0) {
     traceMessage(tformat("TarvoXmlFile::handleOutput(): system error %ld", error));
-    TPIF_PARSE_THROW(WRITEFILE_FAILED, "TarvoXmlFile::handleOutput(): Failed WriteFile(). dwNumBytesWritten = %ld", 0);
+    TPIF_PARSE_THROW(WRITEFILE_FAILED,
+                     "TarvoXmlFile::handleOutput(): Failed WriteFile(). dwNumBytesWritten = %ld. The file %s could not "
+                     "be written (system error %ld); it is left as it was.",
+                     0, fileName_, error);
   }
   return true;
 }

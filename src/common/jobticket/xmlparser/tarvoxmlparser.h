@@ -26,6 +26,15 @@ public:
   // TpifParseException code 1 when the bytes are no acceptable document; the message carries
   // the parser's line, column and reason.
   virtual void parse(const std::uint8_t* bytes, std::size_t length) = 0;
+  // The name of the document's root element, read without validation and no further than the
+  // root's start tag; nothing is loaded and the document loaded before stays. Throws as parse()
+  // does for what it reads (a document that breaks down later is found by the full parse).
+  virtual TString parseRootElementName(const std::uint8_t* bytes, std::size_t length) = 0;
+  // For a validating parser: checks the loaded document, as it stands now (nodes may have been
+  // added since the parse), against the DTD it was parsed with, so that nothing is written that
+  // a validating parse would refuse. Throws TpifParseException code 3 with the validation error
+  // when the document is not valid. Does nothing when the parser does not validate.
+  virtual void validateDocument() = 0;
   // Serialises the document and hands the bytes to the callback in one call. Throws
   // TpifParseException code 3 when it cannot serialise, code 4 when the callback returns false.
   virtual void convertToXmlStream(XmlOutputCallback& callback) = 0;
