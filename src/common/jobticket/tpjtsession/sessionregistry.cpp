@@ -1,0 +1,55 @@
+#include "common/jobticket/tpjtsession/sessionregistry.h"
+
+#include <mutex>
+#include <unordered_map>
+
+namespace tarvo::sessionregistry {
+
+namespace {
+
+struct Registry {
+  std::mutex mutex;
+  std::unordered_map<const void*, std::unique_ptr<TPJTSession>> sessions;
+};
+
+// Never destroyed: the library may be unloaded, or a caller may close a session from a
+// static destructor, after this file's statics would be gone.
+Registry& registry() {
+  static auto* instance = new Registry;
+  return *instance;
+}
+
+} // namespace
+
+TPJTSession& add(std::unique_ptr<TPJTSession> session) {
+  Registry& r = registry();
+  const std::lock_guard lock(r.mutex);
+  TPJTSession& added = *session;
+  r.sessions.emplace(&added, std::move(session));
+  return added;
+}
+
+TPJTSession* find(const void* handle) {
+  Registry& r = registry();
+  const std::lock_guard lock(r.mutex);
+  auto found = r.sessions.find(handle);
+  return found == r.sessions.end() ? nullptr : found->second.get();
+}
+
+std::unique_ptr<TPJTSession> remove(const void* handle) {
+  Registry& r = registry();
+  const std::lock_guard lock(r.mutex);
+  auto found = r.sessions.find(handle);
+  if (found == r.sessions.end()) return nullptr;
+  std::unique_ptr<TPJTSession> session = std::move(found->second);
+  r.sessions.erase(found);
+  return session;
+}
+
+std::size_t size() {
+  Registry& r = registry();
+  const std::lock_guard lock(r.mutex);
+  return r.sessions.size();
+}
+
+} // namespace tarvo::sessionregistry

@@ -1,0 +1,248 @@
+#include "common/jobticket/tpjtsession/tpjtsession.h"
+
+#include "common/jobticket/anlxlate/tpiftranslator.h"
+#include "common/jobticket/attributes/ipplist.h"
+#include "common/jobticket/utility/exceptions.h"
+#include "common/jobticket/utility/registry.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace tarvo {
+
+namespace {
+
+// Every list of tree, nested ones included, and tree itself.
+void collectLists(const AttrNodeList& tree, std::unordered_set<const AttrNodeList*>& lists) {
+  lists.insert(&tree);
+  for (const AttrNode& node : tree) {
+    if (node.value().getType() == AVTE_LIST) collectLists(static_cast<const IppList&>(node.value()).getNodes(), lists);
+  }
+}
+
+} // namespace
+
+TPJTSession::TPJTSession(std::uint32_t model, std::uint32_t pdl, std::uint32_t protocol, TStringView preferencesSubkey,
+                         bool nonDriver, bool silent)
+    : SessionPrinter(model, pdl, protocol, preferencesSubkey, nonDriver), silent_(silent),
+      persistent_(std::make_unique<PersistentSettings>(getUserPreferences())),
+      settings_(std::make_unique<FeatureSettings>()) {
+  updatePersistentState(*persistent_);
+  settings_->getTree() = persistent_->getSettings();
+}
+
+TPJTSession::~TPJTSession() {
+  // Views go before the objects they view.
+  while (!made_.empty()) made_.pop_back();
+}
+
+FeatureSettings& TPJTSession::createSettings() {
+  made_.push_back({std::make_unique<FeatureSettings>(), nullptr});
+  return *made_.back().settings;
+}
+
+FeatureSettings& TPJTSession::createSubSettings(FeatureSettings& parent, const FeatureItem& item, std::size_t n) {
+  std::unique_ptr<FeatureSettings> sub = parent.createSubSettings(item, n);
+  const FeatureSettings* viewed = sub->ownsTree() ? nullptr : &parent;
+  made_.push_back({std::move(sub), viewed});
+  return *made_.back().settings;
+}
+
+bool TPJTSession::owns(const FeatureSettings* settings) {
+  if (settings == settings_.get()) return true;
+  auto found = std::find_if(made_.begin(), made_.end(), [&](const Made& m) { return m.settings.get() == settings; });
+  if (found == made_.end()) return false;
+  // A view is live while its list is part of its parent's tree and its parent is live.
+  for (const Made* m = &*found; m->parent != nullptr;) {
+    std::unordered_set<const AttrNodeList*> lists;
+    collectLists(m->parent->getTree(), lists);
+    if (!lists.contains(&m->settings->getTree())) {
+      releaseAt(static_cast<std::size_t>(m - made_.data()));
+      return false;
+    }
+    if (m->parent == settings_.get()) break;
+    auto parent =
+        std::find_if(made_.begin(), made_.end(), [&](const Made& p) { return p.settings.get() == m->parent; });
+    if (parent == made_.end()) break;
+    m = &*parent;
+  }
+  return true;
+}
+
+bool TPJTSession::release(const FeatureSettings* settings) {
+  auto found = std::find_if(made_.begin(), made_.end(), [&](const Made& m) { return m.settings.get() == settings; });
+  if (found == made_.end()) return false;
+  releaseAt(static_cast<std::size_t>(found - made_.begin()));
+  return true;
+}
+
+void TPJTSession::releaseAt(std::size_t index) {
+  // Views come after their parents in creation order.
+  std::unordered_set<const FeatureSettings*> gone{made_[index].settings.get()};
+  for (std::size_t i = index + 1; i < made_.size(); ++i) {
+    if (made_[i].parent != nullptr && gone.contains(made_[i].parent)) gone.insert(made_[i].settings.get());
+  }
+  for (std::size_t i = made_.size(); i-- > index;) {
+    if (gone.contains(made_[i].settings.get())) made_.erase(made_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+std::vector<const FeatureSettings*> TPJTSession::madeSettings() const {
+  std::vector<const FeatureSettings*> result;
+  result.reserve(made_.size());
+  for (const Made& m : made_) result.push_back(m.settings.get());
+  return result;
+}
+
+bool TPJTSession::isOwnOrViewOfOwn(const FeatureSettings* settings) const {
+  while (settings != nullptr && settings != settings_.get()) {
+    auto found = std::find_if(made_.begin(), made_.end(), [&](const Made& m) { return m.settings.get() == settings; });
+    if (found == made_.end()) return false;
+    settings = found->parent;
+  }
+  return settings != nullptr;
+}
+
+void TPJTSession::settingsChanged(const FeatureSettings& settings) {
+  if (isOwnOrViewOfOwn(&settings)) {
+    clearCaches();
+    persistentCurrent_ = false;
+  }
+  releaseLostViews();
+}
+
+void TPJTSession::releaseLostViews() {
+  // Parents come before their views, so one pass in creation order sees a parent's fate first.
+  std::unordered_set<const FeatureSettings*> gone;
+  for (const Made& m : made_) {
+    if (m.parent == nullptr) continue;
+    if (gone.contains(m.parent)) {
+      gone.insert(m.settings.get());
+      continue;
+    }
+    std::unordered_set<const AttrNodeList*> lists;
+    collectLists(m.parent->getTree(), lists);
+    if (!lists.contains(&m.settings->getTree())) gone.insert(m.settings.get());
+  }
+  for (std::size_t i = made_.size(); i-- > 0;) {
+    if (gone.contains(made_[i].settings.get())) made_.erase(made_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void TPJTSession::clearCaches() {
+  exportCache_.clear();
+  exportCacheFormat_ = 0;
+  printCache_.clear();
+  printCacheKind_ = 0;
+}
+
+void TPJTSession::makePersistentStateCurrent() {
+  if (persistentCurrent_) return;
+  persistent_->exportSettings(settings_->getTree());
+  persistentCurrent_ = true;
+}
+
+void TPJTSession::updatePersistentState(PersistentSettings& state) const {
+  state.updateUserContext(PersistentSettings::currentUserContext(getUserPreferences()));
+}
+
+ByteBuffer TPJTSession::updateUserContextInformation(const ByteBuffer& data) const {
+  PersistentSettings state(data, false);
+  updatePersistentState(state);
+  return state.getState();
+}
+
+bool TPJTSession::applyCapabilities(FeatureSettings& /*settings*/, std::int32_t /*mode*/, TStringView /*title*/,
+                                    bool& changed, bool /*allowUserInterface*/) {
+  changed = false;
+  return true;
+}
+
+StockSize TPJTSession::fitToMediaSizeRanges(const StockSize& size) const { return size; }
+
+bool TPJTSession::hasPreference(TStringView name) const {
+  if (findWellKnownPreference(name) != nullptr) return true;
+  return !Registry::getValue(getUserPreferences().registryKey(), TString(name)).empty();
+}
+
+std::int32_t TPJTSession::importJobTicket(std::int32_t format, const ByteBuffer& data, std::int32_t mode,
+                                          TStringView title, bool& changed, bool& ok) {
+  changed = false;
+  ok = false;
+  std::unique_ptr<PersistentSettings> state = persistent_->clone();
+  FeatureSettings imported;
+  if (format == kFormatTpif) {
+    TpifTranslator().importFromBuffer(data, imported.getTree());
+  } else if (format == kFormatPersistent) {
+    state->importPersistentSettingsState(data, false, true);
+    imported.getTree() = state->getSettings();
+  } else {
+    return 3;
+  }
+  if (mode < 1 || mode > 5) return 4;
+  if (!applyCapabilities(imported, mode, title, changed, mode > 2)) return 1;
+
+  state->exportSettings(imported.getTree());
+  // Nothing below throws: the settings and the state change together.
+  persistent_ = std::move(state);
+  settings_->getTree() = std::move(imported.getTree());
+  persistentCurrent_ = true;
+  clearCaches();
+  try {
+    releaseLostViews();
+  } catch (...) {
+    // owns() finds the views that lost their values on their next use.
+  }
+  ok = true;
+  return 1;
+}
+
+const ByteBuffer* TPJTSession::exportJobTicket(std::int32_t format) {
+  if (format == kFormatTpif) {
+    if (exportCacheFormat_ != kFormatTpif) {
+      ByteBuffer text;
+      TpifTranslator().exportToBuffer(settings_->getTree(), text);
+      exportCache_ = std::move(text);
+      exportCacheFormat_ = kFormatTpif;
+    }
+  } else if (format == kFormatPersistent) {
+    if (exportCacheFormat_ != kFormatPersistent) {
+      makePersistentStateCurrent();
+      updatePersistentState(*persistent_);
+      exportCache_ = persistent_->getState();
+      exportCacheFormat_ = kFormatPersistent;
+    }
+  } else {
+    return nullptr;
+  }
+  return &exportCache_;
+}
+
+const ByteBuffer& TPJTSession::getPrintInstructions(std::int32_t kind) {
+  if (printCacheKind_ != kind || printCache_.empty()) {
+    makePersistentStateCurrent();
+    ByteBuffer instructions;
+    const AttrNodeList tree = persistent_->getSettings();
+    if (kind == kPrintInstructionsTpif) {
+      TpifTranslator().exportToBuffer(tree, instructions);
+    } else {
+      TARVO_THROW(UnknownCaseException, "TPJTSession::getPrintInstructions(): no PostScript comments for kind %d.",
+                  kind);
+    }
+    printCache_ = std::move(instructions);
+    printCacheKind_ = kind;
+  }
+  return printCache_;
+}
+
+void TPJTSession::takeExportCache() {
+  exportCache_.clear();
+  exportCacheFormat_ = 0;
+}
+
+void TPJTSession::takePrintInstructionsCache() {
+  printCache_.clear();
+  printCacheKind_ = 0;
+}
+
+} // namespace tarvo
