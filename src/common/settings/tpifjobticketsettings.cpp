@@ -114,7 +114,15 @@ void TpifJobTicketSettings::exportToTpif(JobTicketSettings& settings) const {
 
 void TpifJobTicketSettings::importAllFromTpif(JobTicketSettings& settings) {
   TpdSettingsCol::importFromTpif(settings);
-  for (const auto& part : parts_) part->importFromTpif(settings);
+  for (const auto& part : parts_) {
+    // The job ticket has one stock size, the document's; read as a forced page size as well, it
+    // would force every imported job onto the page size it already has.
+    if (part.get() == forcedPageSize_) {
+      forcedPageSize_->setAllToDefault();
+    } else {
+      part->importFromTpif(settings);
+    }
+  }
 }
 
 } // namespace tarvo::tpd

@@ -30,7 +30,8 @@ public:
   void writeToHost(platform::HostDriver& host) const override;
   void exportToTpif(JobTicketSettings& settings) const override;
   // The whole aggregate: its list, then every owned object. (importFromTpif alone takes only
-  // the list.)
+  // the list.) The forced page size is not forced by a job ticket: it takes its defaults, since
+  // the job ticket's one stock size is the document's.
   void importAllFromTpif(JobTicketSettings& settings);
 
   // Takes a component into every walk, after the objects built here.
