@@ -1,2 +1,4 @@
 qm_add_benchmark(bench_session SOURCES session_bench.cpp LIBS qm_tpjtsession)
-target_compile_definitions(bench_session PRIVATE QM_BUILD_APPDATA="${QM_BUILD_APPDATA}")
+target_compile_definitions(bench_session PRIVATE QM_BUILD_APPDATA="${QM_BUILD_APPDATA}"
+                                                 QM_RESOURCE_LIBRARY_FILE="${QM_RESOURCE_FILE}")
+add_dependencies(bench_session qm_resources)

@@ -63,7 +63,8 @@ void check(TPJT_Result result) {
 
 TPJTSessionHandle openSession() {
   TPJTSessionHandle session = nullptr;
-  check(TPJT_openSession(TPJT_API_VERSION, 1, 1, TPJT_PROTOCOL_DOVA, u"", 1, u"Bench", 1, &session));
+  check(TPJT_openSession(TPJT_API_VERSION, 1, 1, TPJT_PROTOCOL_DOVA, u"" QM_RESOURCE_LIBRARY_FILE, 1, u"Bench", 1,
+                         &session));
   return session;
 }
 

@@ -625,3 +625,140 @@ TEST_F(TpjtApiTest, PrintInstructionsOfOtherKindsArePostScriptComments) {
 
 } // namespace
 } // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// A ticket whose job name is longer than the generic printer's limit of 255 characters.
+class CapabilitiesThroughTheApi : public TpjtApiTest {
+protected:
+  void SetUp() override {
+    TpjtApiTest::SetUp();
+    ASSERT_EQ(TPJT_setStringValue(session_, settings_, u"job-name", longName_.c_str(), 0), TPJT_RC_SUCCESS);
+    ASSERT_EQ(TPJT_setNumberValue(session_, settings_, u"copies", 2, 0), TPJT_RC_SUCCESS);
+    ticket_ = exportTicket(TPJT_FORMAT_PERSISTENT);
+    ASSERT_EQ(open(true, other_), TPJT_RC_SUCCESS);
+    ASSERT_EQ(TPJT_getTarvoJtSettingsFromSession(other_, &otherSettings_), TPJT_RC_SUCCESS);
+    ASSERT_EQ(TPJT_setNumberValue(other_, otherSettings_, u"copies", 9, 0), TPJT_RC_SUCCESS);
+  }
+  void TearDown() override {
+    EXPECT_EQ(TPJT_closeSession(&other_), TPJT_RC_SUCCESS);
+    TpjtApiTest::TearDown();
+  }
+
+  TPJT_Result importInto(std::int32_t mode, const char16_t* title, TPJT_Bool& changed, TPJT_Bool& ok) {
+    return TPJT_importJobTicket(other_, otherSettings_, TPJT_FORMAT_PERSISTENT, ticket_.data(),
+                                static_cast<std::uint32_t>(ticket_.size()), mode, title, &changed, &ok);
+  }
+
+  std::size_t jobNameLength(TPJTSessionHandle session, TarvoJtSettingsType settings) {
+    std::uint32_t size = 0;
+    EXPECT_EQ(TPJT_getStringValue(session, settings, u"job-name", nullptr, &size, 0, nullptr), TPJT_RC_SUCCESS);
+    return size - 1;
+  }
+
+  std::int32_t copies(TPJTSessionHandle session, TarvoJtSettingsType settings) {
+    std::int32_t number = 0;
+    EXPECT_EQ(TPJT_getNumberValue(session, settings, u"copies", &number, 0, nullptr), TPJT_RC_SUCCESS);
+    return number;
+  }
+
+  std::u16string longName_ = std::u16string(300, u'n');
+  std::vector<std::uint8_t> ticket_;
+  TPJTSessionHandle other_ = nullptr;
+  TarvoJtSettingsType otherSettings_ = nullptr;
+};
+
+TEST_F(CapabilitiesThroughTheApi, ModesThatFixTakeTheFixedTicket) {
+  for (const std::int32_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    TPJT_Bool changed = 0;
+    TPJT_Bool ok = 0;
+    EXPECT_EQ(importInto(mode, nullptr, changed, ok), TPJT_RC_SUCCESS);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(jobNameLength(other_, otherSettings_), 255U);
+    EXPECT_EQ(copies(other_, otherSettings_), 2);
+  }
+  EXPECT_TRUE(ui_->shown().empty());
+}
+
+TEST_F(CapabilitiesThroughTheApi, ModesThatRejectKeepTheSessionAsItWas) {
+  const std::vector<std::uint8_t> before = [&] {
+    std::uint32_t length = 0;
+    EXPECT_EQ(TPJT_exportJobTicket(other_, nullptr, &length, TPJT_FORMAT_PERSISTENT), TPJT_RC_SUCCESS);
+    std::vector<std::uint8_t> bytes(length);
+    EXPECT_EQ(TPJT_exportJobTicket(other_, bytes.data(), &length, TPJT_FORMAT_PERSISTENT), TPJT_RC_SUCCESS);
+    return bytes;
+  }();
+  for (const std::int32_t mode : {4, 5}) {
+    SCOPED_TRACE(mode);
+    TPJT_Bool changed = 0;
+    TPJT_Bool ok = 1;
+    EXPECT_EQ(importInto(mode, nullptr, changed, ok), TPJT_RC_SUCCESS);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(ok, 0);
+    EXPECT_EQ(copies(other_, otherSettings_), 9);
+  }
+  std::uint32_t length = 0;
+  ASSERT_EQ(TPJT_exportJobTicket(other_, nullptr, &length, TPJT_FORMAT_PERSISTENT), TPJT_RC_SUCCESS);
+  std::vector<std::uint8_t> after(length);
+  ASSERT_EQ(TPJT_exportJobTicket(other_, after.data(), &length, TPJT_FORMAT_PERSISTENT), TPJT_RC_SUCCESS);
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(CapabilitiesThroughTheApi, ModesThatInformShowTheProblemsUnderTheTitle) {
+  TPJT_Bool changed = 0;
+  TPJT_Bool ok = 0;
+  EXPECT_EQ(importInto(3, nullptr, changed, ok), TPJT_RC_SUCCESS);
+  EXPECT_EQ(ok, 1);
+  ASSERT_EQ(ui_->shown().size(), 1U);
+  EXPECT_EQ(ui_->shown().front().second, u"Job Ticket Import");
+  EXPECT_EQ(jobNameLength(other_, otherSettings_), 255U);
+
+  ui_->clear();
+  EXPECT_EQ(importInto(4, u"Opening booklet.tpf", changed, ok), TPJT_RC_SUCCESS);
+  EXPECT_EQ(ok, 0);
+  ASSERT_EQ(ui_->shown().size(), 1U);
+  EXPECT_EQ(ui_->shown().front().second, u"Opening booklet.tpf");
+}
+
+TEST_F(CapabilitiesThroughTheApi, ApplyingSilentlyFixesOnlyTheSettingsNamed) {
+  TarvoJtSettingsType made = nullptr;
+  ASSERT_EQ(TPJT_createNewTarvoJtSettings(other_, &made), TPJT_RC_SUCCESS);
+  ASSERT_EQ(TPJT_setStringValue(other_, made, u"job-name", longName_.c_str(), 0), TPJT_RC_SUCCESS);
+  std::uint32_t length = 0;
+  ASSERT_EQ(TPJT_exportJobTicket(other_, nullptr, &length, TPJT_FORMAT_PERSISTENT), TPJT_RC_SUCCESS);
+  std::vector<std::uint8_t> before(length);
+  ASSERT_EQ(TPJT_exportJobTicket(other_, before.data(), &length, TPJT_FORMAT_PERSISTENT), TPJT_RC_SUCCESS);
+
+  TPJT_Bool changed = 0;
+  TPJT_Bool usable = 0;
+  EXPECT_EQ(TPJT_applyPrinterCapabilitiesToSettingsSilently(other_, 3, made, nullptr, &changed, &usable),
+            TPJT_RC_SUCCESS);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(usable, 1);
+  EXPECT_EQ(jobNameLength(other_, made), 255U);
+  EXPECT_TRUE(ui_->shown().empty());
+
+  // The session's own ticket is not touched.
+  ASSERT_EQ(TPJT_exportJobTicket(other_, nullptr, &length, TPJT_FORMAT_PERSISTENT), TPJT_RC_SUCCESS);
+  std::vector<std::uint8_t> after(length);
+  ASSERT_EQ(TPJT_exportJobTicket(other_, after.data(), &length, TPJT_FORMAT_PERSISTENT), TPJT_RC_SUCCESS);
+  EXPECT_EQ(after, before);
+
+  // Settings that the printer can honour stay as they are.
+  EXPECT_EQ(TPJT_applyPrinterCapabilitiesToSettingsSilently(other_, 1, made, nullptr, &changed, &usable),
+            TPJT_RC_SUCCESS);
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(usable, 1);
+
+  for (const std::int32_t mode : {0, 6, -1}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(TPJT_applyPrinterCapabilitiesToSettingsSilently(other_, mode, made, nullptr, &changed, &usable),
+              TPJT_RC_UNSUPPORTED_MODE);
+  }
+}
+
+} // namespace
+} // namespace tarvo

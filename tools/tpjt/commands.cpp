@@ -10,6 +10,7 @@ int runFeatures(Args args);
 int runValues(Args args);
 int runShow(Args args);
 int runConvert(Args args);
+int runValidate(Args args);
 int runNew(Args args);
 int runGet(Args args);
 int runSet(Args args);
@@ -25,7 +26,9 @@ constexpr Command kCommands[] = {
     {"features", "features", runFeatures},
     {"values", "values FEATURE", runValues},
     {"show", "show FILE [--dtd DIR]", runShow},
-    {"convert", "convert IN --to tpif|stpif|tcap|persistent -o OUT [--dtd DIR]", runConvert},
+    {"convert", "convert IN --to tpif|stpif|tcap|persistent|ps -o OUT [--dtd DIR] [--model N]", runConvert},
+    {"validate", "validate FILE (--capabilities TCAP | --resources LIBRARY [--model N]) [--fix -o OUT] [--dtd DIR]",
+     runValidate},
     {"new", "new --to tpif|persistent -o OUT [SESSION OPTIONS]", runNew},
     {"get", "get FILE FEATURE [--index N] [SESSION OPTIONS]", runGet},
     {"set", "set FILE FEATURE=VALUE... [--index N] [--to tpif|persistent] [-o OUT] [SESSION OPTIONS]", runSet},

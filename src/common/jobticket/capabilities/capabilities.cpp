@@ -11,6 +11,9 @@
 #include "common/jobticket/utility/trace.h"
 
 #include <limits>
+#include <map>
+#include <span>
+#include <vector>
 
 namespace tarvo {
 
@@ -84,11 +87,41 @@ bool matches(const AttrValue& value, const AttrValue& capability, TStringView na
   return value.isEqual(capability);
 }
 
+const char* capabilityTypeName(std::uint32_t type) {
+  switch (type) {
+  case CapabilityInfo::SupportedRange:
+    return "CAPTYPE_INT_RANGE";
+  case CapabilityInfo::Supported:
+    return "CAPTYPE_IS_SUPPORTED";
+  case CapabilityInfo::CharacterLimit:
+    return "CAPTYPE_INT_UPPER_LIMIT";
+  default:
+    return "CAPTYPE_EMBEDDED_SPACES";
+  }
+}
+
+// The capability records of types 1, 2, 5 and 8 by feature, built once per process.
+std::span<const CapabilityInfo* const> privateCapabilitiesOf(FeatureEnum feature) {
+  static const auto* const index = [] {
+    auto* built = new std::map<FeatureEnum, std::vector<const CapabilityInfo*>>;
+    for (const CapabilityInfo* info : CapabilityDataBase().getCapabilityInfos()) {
+      const std::uint32_t type = info->getCapabilityType();
+      if (type == CapabilityInfo::SupportedRange || type == CapabilityInfo::Supported ||
+          type == CapabilityInfo::CharacterLimit || type == CapabilityInfo::EmbeddedSpacesAllowed)
+        (*built)[info->getFeatureEnum()].push_back(info);
+    }
+    return built;
+  }();
+  const auto found = index->find(feature);
+  if (found == index->end()) return {};
+  return found->second;
+}
+
 } // namespace
 
 class Capabilities::Walk {
 public:
-  Walk(const Capabilities& owner, SettingsProblemList& problems) : caps_(owner.capabilities_), problems_(problems) {}
+  Walk(const Capabilities& owner, SettingsProblemList& problems) : index_(owner.index_), problems_(problems) {}
 
   void list(const AttrNodeList& nodes, AttrPath& path, TStringView container) {
     std::vector<std::pair<TStringView, std::size_t>> seen;
@@ -146,7 +179,10 @@ private:
     return false;
   }
 
-  const AttrNode* capability(TStringView name) const { return caps_.findNode(name); }
+  const AttrNode* capability(TStringView name) const {
+    const auto found = index_.find(name);
+    return found != index_.end() ? found->second : nullptr;
+  }
 
   std::unique_ptr<AttrValue> defaultValue(TStringView name) const {
     const AttrNode* found = capability(TString(name) + TString(kDefaultSuffix));
@@ -227,12 +263,9 @@ private:
 
   bool againstPrivate(const AttrNode& node, AttrPath& path, const FeatureInfo& feature) {
     const TString supportedName = feature.getUniqueID() + TString(kSupportedSuffix);
-    for (const CapabilityInfo* info : capabilityDataBase_.getCapabilityInfos()) {
-      if (info->getFeatureEnum() != feature.getFeatureEnum() || info->getUniqueID() == supportedName) continue;
+    for (const CapabilityInfo* info : privateCapabilitiesOf(feature.getFeatureEnum())) {
+      if (info->getUniqueID() == supportedName) continue;
       const std::uint32_t type = info->getCapabilityType();
-      if (type != CapabilityInfo::SupportedRange && type != CapabilityInfo::Supported &&
-          type != CapabilityInfo::CharacterLimit && type != CapabilityInfo::EmbeddedSpacesAllowed)
-        continue;
       try {
         if (node.value().is1setOf()) {
           std::size_t occurrence = 0;
@@ -263,6 +296,13 @@ private:
     const TString& capabilityName = info.getUniqueID();
     const AttrNode* found = capability(capabilityName);
     const AttrValue& value = node.value();
+    if (found == nullptr) {
+      // Most printers name few of the private capabilities: an absent one is traced as the
+      // checks below would report it, without the cost of an exception per attribute.
+      traceMessage(tformat("Capabilities::validateAgainstPrivateCapability(): %s capability '%s' not present.",
+                           capabilityTypeName(info.getCapabilityType()), capabilityName));
+      return false;
+    }
     switch (info.getCapabilityType()) {
     case CapabilityInfo::SupportedRange: {
       std::int32_t minimum = 0;
@@ -374,15 +414,21 @@ private:
     }
   }
 
-  const AttrNodeList& caps_;
+  const std::map<TString, const AttrNode*, std::less<>>& index_;
   SettingsProblemList& problems_;
   FeatureDataBase features_;
-  CapabilityDataBase capabilityDataBase_;
 };
 
-Capabilities::Capabilities(AttrNodeList capabilities) : capabilities_(std::move(capabilities)) {}
+Capabilities::Capabilities(AttrNodeList capabilities) : capabilities_(std::move(capabilities)) { buildIndex(); }
 
-Capabilities::Capabilities(CapabilitySource& source) { source.fillCapabilities(capabilities_); }
+Capabilities::Capabilities(CapabilitySource& source) {
+  source.fillCapabilities(capabilities_);
+  buildIndex();
+}
+
+void Capabilities::buildIndex() {
+  for (const AttrNode& node : capabilities_) index_.emplace(node.id().str(), &node);
+}
 
 bool Capabilities::applyCapabilitiesToSettings(const FeatureSettings& settings, SettingsProblemList& problems) const {
   const std::size_t before = problems.size();

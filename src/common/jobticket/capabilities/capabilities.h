@@ -32,6 +32,7 @@
 #include "platform/userinterface.h"
 
 #include <cstdint>
+#include <map>
 #include <utility>
 
 namespace tarvo {
@@ -45,6 +46,9 @@ public:
   explicit Capabilities(AttrNodeList capabilities);
   // Over what source fills in; throws what the source throws.
   explicit Capabilities(CapabilitySource& source);
+
+  Capabilities(const Capabilities&) = delete;
+  Capabilities& operator=(const Capabilities&) = delete;
 
   const AttrNodeList& getCapabilities() const { return capabilities_; }
 
@@ -76,7 +80,11 @@ private:
                                     class SettingsProblemReporter& reporter, const char* where) const;
   class Walk;
 
+  void buildIndex();
+
   AttrNodeList capabilities_;
+  // The first capability node of each name.
+  std::map<TString, const AttrNode*, std::less<>> index_;
 };
 
 } // namespace tarvo

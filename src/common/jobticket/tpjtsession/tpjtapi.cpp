@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/userinfo.h"
 
+#include <cctype>
 #include <cstring>
 #include <limits>
 #include <stdexcept>

@@ -4,6 +4,8 @@
 #include "common/jobticket/attributes/ipplist.h"
 #include "common/jobticket/utility/exceptions.h"
 #include "common/jobticket/utility/registry.h"
+#include "common/jobticket/utility/resourcelibrary.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -11,6 +13,9 @@
 namespace tarvo {
 
 namespace {
+
+// The title of the report of an import's problems.
+constexpr std::uint32_t kImportTitle = 6006;
 
 // Every list of tree, nested ones included, and tree itself.
 void collectLists(const AttrNodeList& tree, std::unordered_set<const AttrNodeList*>& lists) {
@@ -155,10 +160,37 @@ ByteBuffer TPJTSession::updateUserContextInformation(const ByteBuffer& data) con
   return state.getState();
 }
 
-bool TPJTSession::applyCapabilities(FeatureSettings& /*settings*/, std::int32_t /*mode*/, TStringView /*title*/,
-                                    bool& changed, bool /*allowUserInterface*/) {
-  changed = false;
-  return true;
+const Capabilities& TPJTSession::getCapabilities() {
+  if (!capabilities_) {
+    const std::unique_ptr<CapabilitySource> source = createCapabilitySource();
+    capabilities_ = std::make_unique<Capabilities>(*source);
+  }
+  return *capabilities_;
+}
+
+bool TPJTSession::applyCapabilities(FeatureSettings& settings, PersistentSettings& state, std::int32_t mode,
+                                    TStringView title, bool& changed, bool allowUserInterface) {
+  const Capabilities& capabilities = getCapabilities();
+  const auto reportMode = static_cast<std::uint32_t>(mode);
+  if (!allowUserInterface) return capabilities.applyCapabilitiesToJobTicket(settings, state, changed, reportMode);
+  TString caption(title);
+  if (caption.empty()) {
+    try {
+      caption = ResourceLibrary().getString(kImportTitle);
+    } catch (const TarvoException&) {
+      caption = u"Job Ticket";
+    }
+  }
+  return capabilities.applyCapabilitiesToJobTicket(settings, state, changed, reportMode, platform::userInterface(),
+                                                   caption, 0);
+}
+
+bool TPJTSession::applyCapabilitiesSilently(FeatureSettings& settings, std::int32_t mode, TStringView title,
+                                            bool& changed) {
+  // The fixes are exported into a scratch state: the session's own state follows its own
+  // settings only.
+  const std::unique_ptr<PersistentSettings> scratch = persistent_->clone();
+  return applyCapabilities(settings, *scratch, mode, title, changed, false);
 }
 
 StockSize TPJTSession::fitToMediaSizeRanges(const StockSize& size) const {
@@ -187,7 +219,7 @@ std::int32_t TPJTSession::importJobTicket(std::int32_t format, const ByteBuffer&
     return 3;
   }
   if (mode < 1 || mode > 5) return 4;
-  if (!applyCapabilities(imported, mode, title, changed, mode > 2)) return 1;
+  if (!applyCapabilities(imported, *state, mode, title, changed, mode > 2)) return 1;
 
   state->exportSettings(imported.getTree());
   // Nothing below throws: the settings and the state change together.

@@ -12,6 +12,7 @@
 // One thread uses a session at a time.
 
 #include "common/jobticket/anlxlate/persistentsettings.h"
+#include "common/jobticket/capabilities/capabilities.h"
 #include "common/jobticket/featuresettings/featuresettings.h"
 #include "common/jobticket/printer/printer.h"
 #include "common/jobticket/utility/bytebuffer.h"
@@ -84,9 +85,7 @@ public:
 
   // Applies the printer's capabilities to settings with a report mode (1 to 5) without asking
   // the user; true when the (fixed) settings may be used, changed when problems were found.
-  bool applyCapabilitiesSilently(FeatureSettings& settings, std::int32_t mode, TStringView title, bool& changed) {
-    return applyCapabilities(settings, mode, title, changed, false);
-  }
+  bool applyCapabilitiesSilently(FeatureSettings& settings, std::int32_t mode, TStringView title, bool& changed);
   // A size turned to the orientation that the printer's paper feed accepts (its media size
   // ranges), when only that orientation fits.
   StockSize fitToMediaSizeRanges(const StockSize& size) const;
@@ -104,10 +103,13 @@ private:
   };
 
   // The printer's capabilities applied to settings with a report mode; true when the
-  // settings may be used, changed when problems were found. Only with allowUserInterface may
-  // the report ask the user.
-  bool applyCapabilities(FeatureSettings& settings, std::int32_t mode, TStringView title, bool& changed,
-                         bool allowUserInterface);
+  // settings may be used, changed when problems were found; fixed settings are also exported
+  // into state. Only with allowUserInterface may the report be shown, under title (string
+  // 6006 when title is empty).
+  bool applyCapabilities(FeatureSettings& settings, PersistentSettings& state, std::int32_t mode, TStringView title,
+                         bool& changed, bool allowUserInterface);
+  // The printer's capabilities, read on first use.
+  const Capabilities& getCapabilities();
   void clearCaches();
   // Writes the settings into the persistent state when it is not current.
   void makePersistentStateCurrent();
@@ -126,6 +128,7 @@ private:
   ByteBuffer printCache_;
   std::int32_t printCacheKind_ = 0;
   std::vector<Made> made_;
+  std::unique_ptr<Capabilities> capabilities_;
 };
 
 } // namespace tarvo
