@@ -218,7 +218,7 @@ TEST_F(JobTicketLibraryTest, JobLevelObjectsSurviveATpifJobTicket) {
                             {u"PKey1Staple", u"OpKey1StapleOff"},
                             {u"PKey2Staples", u"OpKey2StaplesLT"},
                             {u"PKeyCenterStaple", u"OpKeyCenterStapleOff"},
-                            {u"PKeyHolePunch", u"OpKeyHolePunchPTLR"},
+                            {u"PKeyHolePunch", u"OpKeyHolePunchOff"},
                             {u"PKeyFold", u"OpKeyFoldNone"},
                             {u"PKeyZFoldHalfSheet", u"OpKeyZFoldHalfSheetOff"},
                             {u"PKeyBinding", u"OpKeyLeftBinding"},
