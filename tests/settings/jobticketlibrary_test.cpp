@@ -206,10 +206,11 @@ KeyValues throughTpif(JobTicketLibrary& library, const JobTicketSession::Printer
 }
 
 TEST_F(JobTicketLibraryTest, JobLevelObjectsSurviveATpifJobTicket) {
-  const KeyValues copies{{u"PKeyCopies", u"OpKeyOverrideApp"},
-                         {u"MSKEY_COPIES", u"1"},
-                         {u"PKeyCopiesValue", u"1"},
-                         {u"PKeyCopiesOverrideValue", u"12000"}};
+  // Values within the printer's capabilities, which the session applies on import.
+  const KeyValues copies{{u"PKeyCopies", u"OpKeyUseApp"},
+                         {u"MSKEY_COPIES", u"25"},
+                         {u"PKeyCopiesValue", u"25"},
+                         {u"PKeyCopiesOverrideValue", u"1"}};
   EXPECT_EQ(throughTpif<CopiesSettings>(library_, printer(), copies), copies);
   const KeyValues pages{
       {u"PKeyPagesToPrint", u"OpKeyTrue"}, {u"PKeyPagesToPrintFrom", u"4"}, {u"PKeyPagesToPrintTo", u"8"}};
