@@ -13,9 +13,10 @@
 namespace tarvo::tpd::test {
 
 // Runs the call and checks that it throws exactly this exception class with this code and
-// message.
+// message, from this source file.
 template <class Exception, class Call>
-void expectThrows(Call&& call, std::string_view locationCode, std::string_view message) {
+void expectThrows(Call&& call, std::string_view locationCode, std::string_view message,
+                  std::u16string_view file = u"tpdtpifdatabase.cpp") {
   try {
     call();
     ADD_FAILURE() << "no exception; expected " << typeid(Exception).name() << ": " << message;
@@ -24,7 +25,7 @@ void expectThrows(Call&& call, std::string_view locationCode, std::string_view m
     EXPECT_EQ(e.locationCode(), locationCode);
     EXPECT_EQ(e.errorNumber(), 30);
     EXPECT_EQ(std::string(e.what()), message);
-    EXPECT_EQ(e.file(), u"tpdtpifdatabase.cpp");
+    EXPECT_EQ(e.file(), file);
   }
 }
 
