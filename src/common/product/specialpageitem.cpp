@@ -27,9 +27,12 @@ constexpr TStringView kPageRangesAttribute = u"page-ranges";
 
 TString hostString(platform::HostDriver& host, std::uint32_t id) { return host.loadString(id).value_or(u""); }
 
-// A setting that starts at its feature's default value, without asking the host.
+// A setting that starts at its feature's default (the option that lets the printer decide, for
+// a Selection feature that has one), without asking the host.
 TpdSetting given(const TpdTpifDataBase& db, TStringView key, FeatureEnum feature) {
-  return {TString(key), feature, TString(db.getFeatureInfo(feature).getDefaultValue())};
+  TpdSetting setting(TString(key), feature, TString(db.getFeatureInfo(feature).getDefaultValue()));
+  setting.setToDefault(db);
+  return setting;
 }
 
 // The paper of a special page item, by the keys of its kind of page.
@@ -86,6 +89,12 @@ InsertSettings::InsertSettings(platform::HostDriver& host, const TpdTpifDataBase
   addTpdSetting({u"PKeyInsertOptionsWhere", FE_INSERT_AFTER_PAGE, TString(kInsertWhereAfter)});
   addTpdSetting(given(db, u"PKeyInsertsQuantity", FE_INSERT_QUANTITY));
   addPaper(*this, db, kSpecialPagePaper);
+  setPage(page);
+}
+
+void InsertSettings::setPage(std::uint32_t page) {
+  page_ = page;
+  getTpdSettingRef(FE_INSERT_AFTER_PAGE).setCurrentValue(TString(page == 0 ? kInsertWhereBefore1 : kInsertWhereAfter));
 }
 
 TString InsertSettings::getListName(platform::HostDriver& host) const { return hostString(host, kInsertListName); }
@@ -114,8 +123,7 @@ void InsertSettings::exportToTpif(JobTicketSettings& settings) const {
 void InsertSettings::importFromTpif(JobTicketSettings& settings) {
   SpecialPageItem::importFromTpif(settings);
   std::int32_t number = 0;
-  page_ = settings.getNumberValue(kInsertPageAttribute, number) ? fromTicketNumber(number) : 0;
-  getTpdSettingRef(FE_INSERT_AFTER_PAGE).setCurrentValue(TString(page_ == 0 ? kInsertWhereBefore1 : kInsertWhereAfter));
+  setPage(settings.getNumberValue(kInsertPageAttribute, number) ? fromTicketNumber(number) : 0);
 }
 
 // ---- ExceptionSettings ----

@@ -97,14 +97,17 @@ private:
   Side side_;
 };
 
-// An inserted sheet after a page (page 0: before the first page): where it goes (24), how many
+// An inserted sheet after a page (page 0: before the first page): where it goes (24, kept in
+// step with the page), how many
 // sheets (25, "insert-count") and its paper. The page travels as "insert-after-page-number".
 class InsertSettings : public SpecialPageItemOf<InsertSettings> {
 public:
   InsertSettings(platform::HostDriver& host, const TpdTpifDataBase& db, std::uint32_t page = 0);
 
   std::uint32_t getPage() const { return page_; }
-  void setPage(std::uint32_t page) { page_ = page; }
+  // Also sets the insert position (24): before the first page for page 0, after the page
+  // otherwise.
+  void setPage(std::uint32_t page);
   bool pagesEqual(const InsertSettings& other) const { return page_ == other.page_; }
 
   std::uint32_t getPosition() const override { return page_; }
