@@ -7,9 +7,10 @@
  * TPJT_RC_* code and never lets an exception pass; 1 (TPJT_RC_SUCCESS) is success.
  *
  * Handles. Sessions and settings objects reach the caller only as opaque handles. The library
- * keeps a registry of the handles it issued: a null, unknown or already released session
- * handle returns TPJT_RC_INVALID_SESSION, a settings handle of the same kind returns
- * TPJT_RC_INVALID_SETTINGS. Closing a session releases every settings object made through it.
+ * keeps a registry of the handles it issued: a null, unknown or already closed session handle
+ * returns TPJT_RC_INVALID_SESSION. A settings handle is valid with the session that made it:
+ * a null, released or another session's settings handle returns TPJT_RC_INVALID_SETTINGS.
+ * Closing a session releases every settings object made through it.
  * A settings object made from a page-level feature (a view over one value of that feature)
  * lives as long as that value: releasing its parent, or changing the parent so that the value
  * is gone, releases the view too.

@@ -197,42 +197,47 @@ void TpdSetting::importFromTpif(const TpdTpifDataBase& db, JobTicketSettings& se
   bool found = false;
   TString text;
   TString lastValue;
-  if (!names.empty() || type == TpifValueType::MediaSize) {
-    const TStringView attribute = names.empty() ? TStringView() : names.front();
-    std::int32_t a = 0;
-    std::int32_t b = 0;
-    std::int32_t c = 0;
-    switch (type) {
-    case TpifValueType::Text:
-      found = settings.getStringValue(attribute, text);
-      break;
-    case TpifValueType::Integer:
-      if ((found = settings.getNumberValue(attribute, a))) text = tformat("%ld", a);
-      break;
-    case TpifValueType::MediaSize:
-      if ((found = settings.getStockSizeValues(a, b))) {
-        const MediaDimensions size = MediaDimensions{a, b}.portrait();
-        text = tformat("%ld %ld", size.x, size.y);
+  // A value that cannot be read (another type, a failing call) counts as absent.
+  try {
+    if (!names.empty() || type == TpifValueType::MediaSize) {
+      const TStringView attribute = names.empty() ? TStringView() : names.front();
+      std::int32_t a = 0;
+      std::int32_t b = 0;
+      std::int32_t c = 0;
+      switch (type) {
+      case TpifValueType::Text:
+        found = settings.getStringValue(attribute, text);
+        break;
+      case TpifValueType::Integer:
+        if ((found = settings.getNumberValue(attribute, a))) text = tformat("%ld", a);
+        break;
+      case TpifValueType::MediaSize:
+        if ((found = settings.getStockSizeValues(a, b))) {
+          const MediaDimensions size = MediaDimensions{a, b}.portrait();
+          text = tformat("%ld %ld", size.x, size.y);
+        }
+        break;
+      case TpifValueType::Resolution:
+        if ((found = settings.getResolutionValue(attribute, a, b, c))) text = tformat("%ld,%ld,%ld", a, b, c);
+        break;
+      case TpifValueType::AttributeGroup:
+        for (const TStringView name : names) {
+          TString value;
+          if (!settings.getStringValue(name, value)) continue;
+          if (found) text += u';';
+          text += name;
+          text += u'=';
+          text += value;
+          lastValue = std::move(value);
+          found = true;
+        }
+        break;
+      case TpifValueType::None:
+        break;
       }
-      break;
-    case TpifValueType::Resolution:
-      if ((found = settings.getResolutionValue(attribute, a, b, c))) text = tformat("%ld,%ld,%ld", a, b, c);
-      break;
-    case TpifValueType::AttributeGroup:
-      for (const TStringView name : names) {
-        TString value;
-        if (!settings.getStringValue(name, value)) continue;
-        if (found) text += u';';
-        text += name;
-        text += u'=';
-        text += value;
-        lastValue = std::move(value);
-        found = true;
-      }
-      break;
-    case TpifValueType::None:
-      break;
     }
+  } catch (const JobTicketLibraryMethodFailureException&) {
+    found = false;
   }
 
   if (!found) {
