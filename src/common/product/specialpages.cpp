@@ -5,6 +5,10 @@ namespace {
 
 void exportCover(const CoverSettings& cover, JobTicketSettings& settings) {
   const TStringView name = cover.getTpifAttributeName();
+  // A fresh collection, never a view of the value it is about to replace.
+  for (std::uint32_t count = settings.getNumberOfValues(name); count > 0; --count) {
+    settings.removePageLevelFeature(name, count - 1);
+  }
   const std::unique_ptr<JobTicketSettings> collection =
       settings.createJobTicketSettingsRefFromPageLevelFeature(name, 0);
   collection->unspecifyAllFeatures();
