@@ -3,6 +3,7 @@
 // through a TPIF job ticket and back.
 #include "common/jobticket/utility/exceptions.h"
 #include "common/settings/jobsettings.h"
+#include "common/settings/tpifjobticketsettings.h"
 #include "settings/sessiontest.h"
 #include "settings/settingstest.h"
 #include "support/fakehostdriver.h"
@@ -229,6 +230,139 @@ TEST_F(JobTicketLibraryTest, JobLevelObjectsSurviveATpifJobTicket) {
                           {u"PKeySaveJobFormat", u"OpKeyPDF"},
                           {u"PKeyBGFormSaveName", u""}};
   EXPECT_EQ(throughTpif<JobTypeSettings>(library_, printer(), jobType), jobType);
+}
+
+// A host with every key of the aggregate, at values that the job ticket can carry.
+void fillHost(qmtest::FakeHostDriver& host) {
+  const KeyValues values{
+      {u"MSKEY_FORMNAME", u"A4 2100 2970"},
+      {u"TKEY_DOC_STICKY_CUSTOM_WIDTH", u"2100"},
+      {u"TKEY_DOC_STICKY_CUSTOM_HEIGHT", u"2970"},
+      {u"PKeyCustomPaperSizeUnits", u"OpKeyMillimeters"},
+      {u"PKeyMediaColor", u"OpKeyPrintDef"},
+      {u"PKeyCustomPaperColor", u""},
+      {u"PKeyCustomPaperType", u""},
+      {u"PKeyDocOrderedStockName", u""},
+      {u"PKeyDocPrecutNumInSeq", u"0"},
+      {u"PKeyDocOrderedStockNumInSeq", u"0"},
+      {u"PKeyForceToPageSize", u"OpKeySizeAuto"},
+      {u"PKeyForceToPage", u"OpKeyOff"},
+      {u"PKeyForceToPageSizeCustomX", u"0"},
+      {u"PKeyForceToPageSizeCustomY", u"0"},
+      {u"PKeyForceToPageSizeCustomUnits", u"OpKeyInches"},
+      {u"PKeyPagesToPrint", u"OpKeyFalse"},
+      {u"PKeyPagesToPrintFrom", u"1"},
+      {u"PKeyPagesToPrintTo", u"9999999"},
+      {u"PKeyCopies", u"OpKeyPrinterDefault"},
+      {u"MSKEY_COPIES", u"1"},
+      {u"PKeyCopiesValue", u"1"},
+      {u"PKeyCopiesOverrideValue", u"1"},
+      {u"PKeyFinishing", u"OpKeyFinishingDefault"},
+      {u"PKey1Staple", u"OpKey1StapleOff"},
+      {u"PKey2Staples", u"OpKey2StaplesOff"},
+      {u"PKeyCenterStaple", u"OpKeyCenterStapleOff"},
+      {u"PKeyHolePunch", u"OpKeyHolePunchOff"},
+      {u"PKeyFold", u"OpKeyFoldNone"},
+      {u"PKeyZFoldHalfSheet", u"OpKeyZFoldHalfSheetOff"},
+      {u"PKeyBinding", u"OpKeyLeftBinding"},
+      {u"PKeyCustomFinishing", u""},
+      {u"PKeyJobType", u"OpKeyNormal"},
+      {u"PKeySaveJobName", u"OpKeyUseJobName"},
+      {u"PKeyThisJobName", u""},
+      {u"PKeySaveJobFormat", u"OpKeySinglePageTIFF"},
+      {u"PKeyBGFormSaveName", u""},
+      {u"PKeyOPISubstitution", u"OpKeyPrinterDefault"},
+      {u"PKeyOPIPrescan", u"OpKeyPrinterDefault"},
+      {u"PKeyAntiAliasing", u"OpKeyPrnDef"},
+      {u"PKeyImageShiftSide1Xv2", u"0"},
+      {u"PKeyImageShiftSide1Yv2", u"0"},
+      {u"PKeyImageShiftSide2Xv2", u"0"},
+      {u"PKeyImageShiftSide2Yv2", u"0"},
+      {u"PKeyImageShiftOptionsDocBody", u"OpKeyISPrinterDefault"},
+      {u"PKeyLightenDarken", u"OpKeyIQNormal"},
+      {u"PKeyLDPrinterDefault", u"OpKeyLDPrinterDefaultTrue"},
+      {u"PKeyJobOffset", u"OpKeyJobOffsetPrnDef"},
+      {u"PKeyEnableSubset", u"OpKeyEnableSubsetFalse"},
+      {u"PKeyPagesPerSubset", u"0"},
+  };
+  for (const auto& [key, value] : values) host.addFeature(key, value);
+}
+
+TEST_F(JobTicketLibraryTest, AJobsSettingsSurviveATpifJobTicket) {
+  qmtest::FakeHostDriver host;
+  fillHost(host);
+  const TpdTpifDataBase db(host);
+  TpifJobTicketSettings original(host, db);
+  ASSERT_NE(original.imageShift(), nullptr);
+  ASSERT_NE(original.printDarkness(), nullptr);
+  ASSERT_NE(original.offsetSubset(), nullptr);
+  EXPECT_EQ(original.color(), nullptr);
+  // The user's choices, which the host does not know yet.
+  const auto set = [&](TpdSettingsCol& object, FeatureEnum feature, const char16_t* value) {
+    object.getTpdSettingRef(feature).setCurrentValue(TString(value));
+  };
+  set(original.paper(), FE_PAPER_TYPE, u"OpKeyTrans");
+  set(original.paper(), FE_PAPER_PUNCH, u"OpKeyPunchYes");
+  set(original.paper().color(), FE_PAPER_COLOR, u"OpKeyBlue");
+  set(original.paper().documentSize(), FE_PAPER_SIZE, u"LETTER 2159 2794");
+  set(original.paper().documentSize(), FE_PAPER_SIZE_CUSTOM_X, u"2160");
+  set(original.paper().documentSize(), FE_PAPER_SIZE_CUSTOM_Y, u"2790");
+  set(original, FE_PLEX, u"OpKeyDup2Sided");
+  set(original, FE_OUTPUT_DELIVERY, u"OpKey1ToNFaceDown");
+  set(original, FE_HALFTONE_SCREEN, u"OpKey106lpi_enh");
+  set(original, FE_RESOLUTION, u"dpi600x600");
+  set(original.copies(), FE_COPIES_OPTIONS, u"OpKeyUseApp");
+  set(original.copies(), FE_COPIES_MS, u"3");
+  set(original.copies(), FE_COPIES_TPD, u"3");
+  set(original.collation(), FE_COLLATION_OPTIONS, u"OpKeyCollateOn");
+  set(original.finishing(), FE_FINISHING_OPTIONS, u"OpKeyFinishing1Staple");
+  set(original.finishing(), FE_FINISHING_1STAPLE, u"OpKey1StapleTLTR");
+  set(*original.imageShift(), FE_IMAGE_SHIFT_OPTIONS, u"OpKeyISIndependent");
+  set(*original.imageShift(), FE_IMAGE_SHIFT_X1, u"25");
+  set(*original.imageShift(), FE_IMAGE_SHIFT_Y2, u"-10");
+  set(*original.printDarkness(), FE_PRINT_DARKNESS, u"OpKeyIQLight2");
+  set(*original.printDarkness(), FE_PRINT_DARKNESS_UJS, u"OpKeyLDPrinterDefaultFalse");
+  set(*original.offsetSubset(), FE_OFFSET_SUBSET_OPTIONS, u"OpKeyJobOffsetEachSet");
+
+  JobTicketSession first(library_, printer());
+  JobTicketSettingsRef firstSettings(first);
+  original.exportToTpif(firstSettings);
+  const std::vector<std::uint8_t> tpif = first.exportJobTicket("test", TPJT_FORMAT_TPIF);
+  JobTicketSession second(library_, printer());
+  ASSERT_TRUE(second.importJobTicket("test", TPJT_FORMAT_TPIF, tpif));
+  JobTicketSettingsRef secondSettings(second);
+
+  TpifJobTicketSettings copy(host, db);
+  EXPECT_FALSE(copy.isEqual(original));
+  copy.importAllFromTpif(secondSettings);
+  for (std::size_t i = 0; i < copy.parts().size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(valuesOf(*copy.parts()[i]), valuesOf(*original.parts()[i]));
+  }
+  EXPECT_EQ(valuesOf(copy), valuesOf(original));
+  EXPECT_TRUE(copy.isEqual(original));
+
+  // Written to the host, the imported settings are what the host then holds.
+  copy.writeToHost(host);
+  EXPECT_EQ(host.valueOf(u"PKeyDuplex"), std::nullopt); // keys the host lacks stay absent
+  EXPECT_EQ(host.valueOf(u"PKeyImageShiftSide1Xv2"), u"25");
+  EXPECT_EQ(host.valueOf(u"PKeyCopies"), u"OpKeyUseApp");
+}
+
+TEST_F(JobTicketLibraryTest, AnUnreadableJobTicketLeavesTheSessionAsItWas) {
+  JobTicketSession session(library_, printer());
+  JobTicketSettingsRef settings(session);
+  settings.setNumberValue(u"copies", 4);
+  const std::string broken = "<?xml version=\"1.0\"?><tpif><unclosed>";
+  const std::vector<std::uint8_t> bytes(broken.begin(), broken.end());
+  EXPECT_THROW(session.importJobTicket("JobTicketManager::importTpifBuffer()", TPJT_FORMAT_TPIF, bytes),
+               JobTicketLibraryMethodFailureException);
+  std::int32_t copies = 0;
+  EXPECT_TRUE(settings.getNumberValue(u"copies", copies));
+  EXPECT_EQ(copies, 4);
+  expectMethodFailure([&] { session.exportJobTicket("JobTicketManager::export()", 7); }, TPJT_RC_UNSUPPORTED_FORMAT,
+                      "JobTicketLibrary::JobTicketManager::export()(): Failed with return code enum of 3!",
+                      u"jobticketsession.cpp");
 }
 
 } // namespace

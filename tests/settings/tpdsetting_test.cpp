@@ -313,5 +313,39 @@ TEST_F(TpdSettingTest, TheLandscapeTableSizeReturnsAsTheCustomSize) {
   EXPECT_EQ(copy.getCurrentValue(), u"CustomPaperSizePsDocSticky");
 }
 
+// A job ticket settings object whose every read fails, as a session does for an attribute of
+// another type or after losing its session.
+class FailingReads : public qmtest::MemoryJobTicketSettings {
+public:
+  bool getStringValue(TStringView, TString&, std::uint32_t) override { fail(); }
+  bool getNumberValue(TStringView, std::int32_t&, std::uint32_t) override { fail(); }
+  bool getResolutionValue(TStringView, std::int32_t&, std::int32_t&, std::int32_t&, std::uint32_t) override { fail(); }
+  bool getStockSizeValues(std::int32_t&, std::int32_t&) override { fail(); }
+
+private:
+  [[noreturn]] static void fail() {
+    throw JobTicketLibraryMethodFailureException("test.cpp", 1, 13, u"JobTicketSettingsRef::get(): Failed");
+  }
+};
+
+TEST_F(TpdSettingTest, AFailedReadFallsBackToTheDefault) {
+  FailingReads ticket;
+  const struct {
+    FeatureEnum feature;
+    const char16_t* value;
+    const char16_t* fallback;
+  } cases[] = {
+      {FE_PAPER_COLOR, u"OpKeyBlue", u"OpKeyPrintDef"},          {FE_PAPER_TYPE, u"OpKeyPlain", u"OpKeySysDef"},
+      {FE_PAPER_PUNCH, u"OpKeyPunchYes", u"OpKeyPunchPrintDef"}, {FE_PAGES_PER_SUBSET, u"12", u"0"},
+      {FE_PAPER_SIZE, u"A4 2100 2970", u"OpKeySizeAuto"},        {FE_RESOLUTION, u"dpi600x600", u"PrinterDefault"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(utf8(c.value));
+    TpdSetting setting(u"PKeyAny", c.feature, c.value);
+    setting.importFromTpif(db_, ticket);
+    EXPECT_EQ(utf8(setting.getCurrentValue()), utf8(c.fallback));
+  }
+}
+
 } // namespace
 } // namespace tarvo::tpd

@@ -564,3 +564,64 @@ TEST_F(TpjtApiTest, PrintInstructionsOfKindOneAreTheTicketAsTpif) {
 
 } // namespace
 } // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+TEST_F(TpjtApiTest, AModelThatThePrinterTablesLackFailsTheSession) {
+  const std::size_t before = sessionregistry::size();
+  TPJTSessionHandle session = nullptr;
+  EXPECT_EQ(
+      TPJT_openSession(TPJT_API_VERSION, 9999, kPdl, TPJT_PROTOCOL_DOVA, kResourceLibrary, 1, nullptr, 1, &session),
+      TPJT_RC_OUT_OF_BOUNDS);
+  EXPECT_EQ(session, nullptr);
+  EXPECT_EQ(sessionregistry::size(), before);
+  EXPECT_TRUE(ui_->shown().empty());
+
+  // Not silent: the failure is shown.
+  EXPECT_EQ(
+      TPJT_openSession(TPJT_API_VERSION, 9999, kPdl, TPJT_PROTOCOL_DOVA, kResourceLibrary, 0, nullptr, 1, &session),
+      TPJT_RC_OUT_OF_BOUNDS);
+  ASSERT_EQ(ui_->shown().size(), 1U);
+  EXPECT_EQ(ui_->shown().front().first.substr(0, 8), u"019:000:");
+  EXPECT_NE(ui_->shown().front().second.find(u"TPJT::fnOpenSession()"), std::u16string::npos);
+}
+
+TEST_F(TpjtApiTest, AProtocolDecidedByTheModelOpensASession) {
+  TPJTSessionHandle session = nullptr;
+  ASSERT_EQ(TPJT_openSession(TPJT_API_VERSION, kModel, kPdl, TPJT_PROTOCOL_FROM_MODEL, kResourceLibrary, 1, nullptr, 0,
+                             &session),
+            TPJT_RC_SUCCESS);
+  // Without a subkey of its own a printer with a driver keeps its preferences under the
+  // driver's name.
+  ASSERT_EQ(TPJT_setPreferenceNumberValue(session, u"MY_COUNTER", 5), TPJT_RC_SUCCESS);
+  platform::RegistryValue stored;
+  EXPECT_EQ(store_->queryValue(u"SOFTWARE\\Tarvo\\Tarvo Production Printing Services\\Tarvo Generic Production "
+                               u"Printer PS",
+                               u"MY_COUNTER", stored),
+            0);
+  EXPECT_EQ(TPJT_closeSession(&session), TPJT_RC_SUCCESS);
+}
+
+TEST_F(TpjtApiTest, PrintInstructionsOfOtherKindsArePostScriptComments) {
+  ASSERT_EQ(TPJT_setNumberValue(session_, settings_, u"copies", 6, 0), TPJT_RC_SUCCESS);
+  std::uint32_t length = 0;
+  ASSERT_EQ(TPJT_getPrintInstructions(session_, nullptr, &length, TPJT_PRINT_INSTRUCTIONS_POSTSCRIPT), TPJT_RC_SUCCESS);
+  std::string comments(length, '#');
+  ASSERT_EQ(TPJT_getPrintInstructions(session_, reinterpret_cast<std::uint8_t*>(comments.data()), &length,
+                                      TPJT_PRINT_INSTRUCTIONS_POSTSCRIPT),
+            TPJT_RC_SUCCESS);
+  EXPECT_EQ(comments.substr(0, 4), "%TVO");
+  EXPECT_NE(comments.find("6\n"), std::string::npos) << comments;
+  // After a change the next instructions are written anew.
+  ASSERT_EQ(TPJT_setNumberValue(session_, settings_, u"copies", 8, 0), TPJT_RC_SUCCESS);
+  ASSERT_EQ(TPJT_getPrintInstructions(session_, nullptr, &length, TPJT_PRINT_INSTRUCTIONS_POSTSCRIPT), TPJT_RC_SUCCESS);
+  std::string changed(length, '#');
+  ASSERT_EQ(TPJT_getPrintInstructions(session_, reinterpret_cast<std::uint8_t*>(changed.data()), &length,
+                                      TPJT_PRINT_INSTRUCTIONS_POSTSCRIPT),
+            TPJT_RC_SUCCESS);
+  EXPECT_NE(changed.find("8\n"), std::string::npos) << changed;
+}
+
+} // namespace
+} // namespace tarvo

@@ -10,6 +10,10 @@ int runFeatures(Args args);
 int runValues(Args args);
 int runShow(Args args);
 int runConvert(Args args);
+int runNew(Args args);
+int runGet(Args args);
+int runSet(Args args);
+int runInstructions(Args args);
 
 namespace {
 
@@ -22,6 +26,10 @@ constexpr Command kCommands[] = {
     {"values", "values FEATURE", runValues},
     {"show", "show FILE [--dtd DIR]", runShow},
     {"convert", "convert IN --to tpif|stpif|tcap|persistent -o OUT [--dtd DIR]", runConvert},
+    {"new", "new --to tpif|persistent -o OUT [SESSION OPTIONS]", runNew},
+    {"get", "get FILE FEATURE [--index N] [SESSION OPTIONS]", runGet},
+    {"set", "set FILE FEATURE=VALUE... [--index N] [--to tpif|persistent] [-o OUT] [SESSION OPTIONS]", runSet},
+    {"instructions", "instructions FILE [--kind tpif|ps] [-o OUT] [SESSION OPTIONS]", runInstructions},
 };
 
 } // namespace

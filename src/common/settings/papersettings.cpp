@@ -138,9 +138,14 @@ void TpdSelectionSettings::importFromTpif(JobTicketSettings& settings) {
   TpdSetting& selection = getTpdSettingRef(feature_);
   TpdSetting& custom = getTpdSettingRef(customFeature_);
   selection.importFromTpif(db(), settings);
-  if (db().hasValueInfoFromTpdName(feature_, selection.getCurrentValue())) return;
+  // Without a custom value in the job ticket there is no custom text either.
+  if (db().hasValueInfoFromTpdName(feature_, selection.getCurrentValue())) {
+    if (!isCustom()) custom.setToDefault(db());
+    return;
+  }
   if (selection.getCurrentValue().empty()) {
     selection.setToDefault(db());
+    custom.setToDefault(db());
     return;
   }
   custom.setCurrentValue(selection.getCurrentValue());

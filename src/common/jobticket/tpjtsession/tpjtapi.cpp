@@ -256,7 +256,7 @@ TPJT_Result TPJT_updateUserContextInformation(TPJTSessionHandle session, const u
 
 TPJT_Result TPJT_getPrintInstructions(TPJTSessionHandle session, uint8_t* buffer, uint32_t* length, int32_t kind) {
   return sessionCall("getPrintInstructions", session, [&](TPJTSession& s) {
-    return copyBytes(s.getPrintInstructions(kind), buffer, length, [&] { s.takePrintInstructionsCache(); });
+    return copyBytes(s.getSessionPrintInstructions(kind), buffer, length, [&] { s.takePrintInstructionsCache(); });
   });
 }
 

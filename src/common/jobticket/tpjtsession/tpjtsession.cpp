@@ -20,14 +20,21 @@ void collectLists(const AttrNodeList& tree, std::unordered_set<const AttrNodeLis
   }
 }
 
+// A new session's persistent state, filled by its printer. The model is looked up first, so
+// that a model the tables lack fails the session before anything else is read.
+std::unique_ptr<PersistentSettings> makePersistentState(const Printer& printer) {
+  printer.getPrinterModel();
+  auto state = std::make_unique<PersistentSettings>(printer.getUserPreferences());
+  printer.fillPersistentState(*state);
+  return state;
+}
+
 } // namespace
 
 TPJTSession::TPJTSession(std::uint32_t model, std::uint32_t pdl, std::uint32_t protocol, TStringView preferencesSubkey,
                          bool nonDriver, bool silent)
-    : SessionPrinter(model, pdl, protocol, preferencesSubkey, nonDriver), silent_(silent),
-      persistent_(std::make_unique<PersistentSettings>(getUserPreferences())),
-      settings_(std::make_unique<FeatureSettings>()) {
-  updatePersistentState(*persistent_);
+    : NonDriverBasedPrinter(model, pdl, protocol, TString(preferencesSubkey), nonDriver), silent_(silent),
+      persistent_(makePersistentState(*this)), settings_(std::make_unique<FeatureSettings>()) {
   settings_->getTree() = persistent_->getSettings();
 }
 
@@ -142,10 +149,6 @@ void TPJTSession::makePersistentStateCurrent() {
   persistentCurrent_ = true;
 }
 
-void TPJTSession::updatePersistentState(PersistentSettings& state) const {
-  state.updateUserContext(PersistentSettings::currentUserContext(getUserPreferences()));
-}
-
 ByteBuffer TPJTSession::updateUserContextInformation(const ByteBuffer& data) const {
   PersistentSettings state(data, false);
   updatePersistentState(state);
@@ -158,7 +161,11 @@ bool TPJTSession::applyCapabilities(FeatureSettings& /*settings*/, std::int32_t 
   return true;
 }
 
-StockSize TPJTSession::fitToMediaSizeRanges(const StockSize& size) const { return size; }
+StockSize TPJTSession::fitToMediaSizeRanges(const StockSize& size) const {
+  const PrinterModel& model = getPrinterModel();
+  return size.fitToRanges(model.getMinimumFeedWidth(), model.getMaximumFeedWidth(), model.getMinimumFeedHeight(),
+                          model.getMaximumFeedHeight());
+}
 
 bool TPJTSession::hasPreference(TStringView name) const {
   if (findWellKnownPreference(name) != nullptr) return true;
@@ -218,17 +225,11 @@ const ByteBuffer* TPJTSession::exportJobTicket(std::int32_t format) {
   return &exportCache_;
 }
 
-const ByteBuffer& TPJTSession::getPrintInstructions(std::int32_t kind) {
+const ByteBuffer& TPJTSession::getSessionPrintInstructions(std::int32_t kind) {
   if (printCacheKind_ != kind || printCache_.empty()) {
     makePersistentStateCurrent();
     ByteBuffer instructions;
-    const AttrNodeList tree = persistent_->getSettings();
-    if (kind == kPrintInstructionsTpif) {
-      TpifTranslator().exportToBuffer(tree, instructions);
-    } else {
-      TARVO_THROW(UnknownCaseException, "TPJTSession::getPrintInstructions(): no PostScript comments for kind %d.",
-                  kind);
-    }
+    Printer::getPrintInstructions(persistent_->getSettings(), static_cast<std::uint32_t>(kind), instructions);
     printCache_ = std::move(instructions);
     printCacheKind_ = kind;
   }

@@ -13,7 +13,7 @@
 
 #include "common/jobticket/anlxlate/persistentsettings.h"
 #include "common/jobticket/featuresettings/featuresettings.h"
-#include "common/jobticket/tpjtsession/sessionprinter.h"
+#include "common/jobticket/printer/printer.h"
 #include "common/jobticket/utility/bytebuffer.h"
 
 #include <cstdint>
@@ -22,7 +22,7 @@
 
 namespace tarvo {
 
-class TPJTSession : public SessionPrinter {
+class TPJTSession : public NonDriverBasedPrinter {
 public:
   // The job ticket formats of import and export.
   static constexpr std::int32_t kFormatTpif = 1;
@@ -30,8 +30,9 @@ public:
   // The print instructions of kind 1 are TPIF text; any other kind gives PostScript comments.
   static constexpr std::int32_t kPrintInstructionsTpif = 1;
 
-  // Builds the printer, then a persistent state with the printer's user context, and the
-  // settings that state holds (none). Throws what the printer and the preferences throw.
+  // Builds the printer (IndexOutOfBoundsException for a model, family or driver that the
+  // printer tables lack), then a persistent state that the printer fills, and the settings
+  // that state holds (none). Throws what the printer and the preferences throw.
   TPJTSession(std::uint32_t model, std::uint32_t pdl, std::uint32_t protocol, TStringView preferencesSubkey,
               bool nonDriver, bool silent);
   ~TPJTSession() override;
@@ -74,8 +75,9 @@ public:
   // The export of the settings in a format (1 TPIF text, 2 persistent state), kept in the
   // export cache until taken; nullptr for another format.
   const ByteBuffer* exportJobTicket(std::int32_t format);
-  // The print instructions of a kind, kept in the second cache until taken.
-  const ByteBuffer& getPrintInstructions(std::int32_t kind);
+  // The print instructions of a kind (1 TPIF text, any other PostScript comments) written by
+  // the printer from the persistent state, kept in the second cache until taken.
+  const ByteBuffer& getSessionPrintInstructions(std::int32_t kind);
   // Clear the caches once their bytes were handed out.
   void takeExportCache();
   void takePrintInstructionsCache();
@@ -85,13 +87,12 @@ public:
   bool applyCapabilitiesSilently(FeatureSettings& settings, std::int32_t mode, TStringView title, bool& changed) {
     return applyCapabilities(settings, mode, title, changed, false);
   }
-  // A size turned to the orientation that the printer's media size ranges accept.
+  // A size turned to the orientation that the printer's paper feed accepts (its media size
+  // ranges), when only that orientation fits.
   StockSize fitToMediaSizeRanges(const StockSize& size) const;
   // Whether the printer's preferences hold a value of this name or know it as well-known.
   bool hasPreference(TStringView name) const;
 
-  // The printer's part of a persistent state: the user context of its preferences.
-  void updatePersistentState(PersistentSettings& state) const;
   // A persistent state read from data (older layouts converted) with the printer's part
   // updated; throws what reading the state throws.
   ByteBuffer updateUserContextInformation(const ByteBuffer& data) const;

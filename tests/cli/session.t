@@ -1,0 +1,74 @@
+tpjt new, get, set and instructions work through a job ticket session of the flat API, as the
+plug-in does: the ticket is imported into a session for a printer (the generic production
+printer, model 1, unless --model says otherwise), read and changed feature by feature, and
+exported again.
+
+  $ tpjt get "$QM_SOURCE_DIR/examples/jobticket.tpf" copies
+  25
+  $ tpjt get "$QM_SOURCE_DIR/examples/jobticket.tpf" media
+  iso-a4-white
+
+set writes in the form of its input unless --to names another; the values take the form of
+the feature's syntax.
+
+  $ tpjt set "$QM_SOURCE_DIR/examples/jobticket.tpf" copies=3 job-name="Weekly report" --to persistent -o ticket.state
+  $ head -c 8 ticket.state | od -An -tx1
+   08 00 00 00 01 00 08 03
+  $ tpjt get ticket.state copies && tpjt get ticket.state job-name
+  3
+  Weekly report
+  $ tpjt set ticket.state page-ranges=2-9 printer-resolution=600x1200,3 && tpjt get ticket.state page-ranges && tpjt get ticket.state printer-resolution
+  2-9
+  600x1200,3
+  $ head -c 8 ticket.state | od -An -tx1
+   08 00 00 00 01 00 08 03
+
+An empty value unspecifies; reading an unspecified feature exits 1.
+
+  $ tpjt set ticket.state media= && tpjt get ticket.state media
+  tpjt: media is not specified
+  [1]
+
+new writes an empty ticket.
+
+  $ tpjt new --to tpif -o empty.tpf && tr -d '\r' < empty.tpf
+  <?xml version="1.0" encoding="UTF-8"?>
+  <!DOCTYPE tpif SYSTEM "tpif-v02030a.dtd">
+  <tpif version="1.0" dova-version="2.01" xml:lang="en-US"/>
+  $ tpjt get empty.tpf copies
+  tpjt: copies is not specified
+  [1]
+
+instructions prints what travels with a print job: the PostScript job ticket comments by default.
+
+  $ tpjt instructions ticket.state | tr -d '\r' | head -4
+  %TVObegin: 001.0300
+  %TVOtitle: Weekly report
+  %TVOsenderName: jdoe
+  %TVOjobStartMessage: Covers: blue card from shelf 3.
+  $ tpjt instructions ticket.state --kind tpif | tr -d '\r' | grep -c '<copies'
+  1
+
+Failures: an unknown feature or model, a value of the wrong form, a file that is no ticket. A
+refused set leaves its file as it was.
+
+  $ tpjt get ticket.state no-such-feature
+  012:000:[0-9]+ (re)
+  FeatureDataBase::getFeatureInfo( UniqueID ) could not find requested ID 'no-such-feature'
+  [1]
+  $ tpjt get --model 9999 ticket.state copies
+  tpjt: TPJT_openSession() returned 29
+  [1]
+  $ cp ticket.state before.state && tpjt set ticket.state copies=many
+  tpjt set: the feature takes a number
+  usage: tpjt set FILE FEATURE=VALUE... [--index N] [--to tpif|persistent] [-o OUT] [SESSION OPTIONS]
+  [2]
+  $ cmp before.state ticket.state && echo unchanged
+  unchanged
+  $ printf 'not a ticket' > bad.tpf && tpjt get bad.tpf copies
+  tpjt: TPJT_importJobTicket\(\) returned [0-9]+ (re)
+  [1]
+  $ tpjt get ticket.state cover-front
+  tpjt get: a collection is read through its members
+  usage: tpjt get FILE FEATURE [--index N] [SESSION OPTIONS]
+  [2]
