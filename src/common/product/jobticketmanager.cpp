@@ -3,6 +3,7 @@
 #include "common/jobticket/utility/trace.h"
 #include "common/product/file.h"
 #include "common/settings/jobticketsettingsref.h"
+#include "common/settings/tpifjobticketsettings.h"
 
 namespace tarvo::tpd {
 namespace {
@@ -130,21 +131,34 @@ bool JobTicketManager::importTpifBuffer(const ByteBuffer& buffer, JobTicketImpor
   }
 
   JobTicketSettingsRef settings(*session);
-  std::unique_ptr<SpecialPages> imported;
-  SettingsSummary summary;
+  const TpdTpifDataBase& db = getDataBase();
+  TpifJobTicketSettings imported(*host_, db);
+  imported.importAllFromTpif(settings);
+  std::unique_ptr<SpecialPages> importedPages;
   if (hasSpecialPages_) {
-    imported = std::make_unique<SpecialPages>(*host_, getDataBase());
-    imported->importFromTpif(settings);
-    imported->addToSummary(summary);
+    importedPages = std::make_unique<SpecialPages>(*host_, db);
+    importedPages->importFromTpif(settings);
   }
-  if (!ui.showImportSummary(summary)) return false;
+  // The host's paper and duplex as they are now; a decline writes them back.
+  const PaperSettings keptPaper(*host_, db);
+  const TpdSetting keptDuplex(*host_, host_->hasFeature(u"PKeyDuplex") ? u"PKeyDuplex" : u"MSKEY_DUPLEX", FE_PLEX);
+
+  SettingsSummary summary;
+  imported.addToSummary(*host_, summary);
+  if (importedPages) importedPages->addToSummary(summary);
+  if (!ui.showImportSummary(summary)) {
+    keptPaper.writeToHost(*host_);
+    if (keptDuplex.hasHostKey(*host_)) keptDuplex.writeToHost(*host_);
+    return false;
+  }
 
   ui.setWaitCursor(true);
   try {
-    if (imported) {
+    imported.writeToHost(*host_);
+    if (importedPages) {
       SpecialPages* own = getSpecialPages();
-      imported->writeToHost();
-      own->copyFrom(*imported);
+      importedPages->writeToHost();
+      own->copyFrom(*importedPages);
     }
     changed_ = true;
   } catch (...) {
@@ -163,6 +177,8 @@ ByteBuffer JobTicketManager::exportTpifBuffer() {
   const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
   JobTicketSettingsRef settings(*session);
   getSpecialPages();
+  // The job's settings as the host has them now, then the components kept in the data block.
+  TpifJobTicketSettings(*host_, getDataBase()).exportToTpif(settings);
   exportComponents(settings);
   return ByteBuffer(session->exportJobTicket("JobTicketManager::exportTpifBuffer()", TPJT_FORMAT_TPIF));
 }
