@@ -199,6 +199,28 @@ TEST_F(JobTicketManagerTest, TpifExportImportsIntoAnotherDocumentWhenThePersonAc
   EXPECT_FALSE(ui.summaries.back().lines().empty());
 }
 
+TEST_F(JobTicketManagerTest, TheJobsSettingsTravelWithTheTicketOnlyWhenAccepted) {
+  DocumentHost source;
+  source.addFeature(u"PKeyMediaColor", u"OpKeyBlue");
+  const ByteBuffer tpif = manager(source)->exportTpifBuffer();
+
+  DocumentHost target;
+  target.addFeature(u"PKeyMediaColor", u"OpKeyYellow");
+  auto importer = manager(target);
+  ScriptedUi ui;
+  ui.accept = false;
+  EXPECT_FALSE(importer->importTpifBuffer(tpif, ui));
+  EXPECT_EQ(target.valueOf(u"PKeyMediaColor"), u"OpKeyYellow");
+  ASSERT_EQ(ui.summaries.size(), 1U);
+  bool shown = false;
+  for (const auto& line : ui.summaries[0].lines()) shown |= line.value.find(u"Blue") != std::u16string::npos;
+  EXPECT_TRUE(shown) << "the summary shows the imported color";
+
+  ui.accept = true;
+  EXPECT_TRUE(importer->importTpifBuffer(tpif, ui));
+  EXPECT_EQ(target.valueOf(u"PKeyMediaColor"), u"OpKeyBlue");
+}
+
 TEST_F(JobTicketManagerTest, AFileThatIsNoJobTicketChangesNothing) {
   DocumentHost host;
   auto owner = manager(host);
