@@ -25,8 +25,10 @@ void importCover(CoverSettings& cover, JobTicketSettings& settings) {
 } // namespace
 
 SpecialPages::SpecialPages(platform::HostDriver& host, const TpdTpifDataBase& db)
-    : host_(&host), inserts_(host, db), exceptions_(host, db), frontCover_(host, db, CoverSettings::kFront),
-      backCover_(host, db, CoverSettings::kBack) {}
+    : host_(&host), inserts_(host, db),
+      // A list of exception pages, not an error object.
+      exceptions_(host, db), // NOLINT(bugprone-throw-keyword-missing)
+      frontCover_(host, db, CoverSettings::kFront), backCover_(host, db, CoverSettings::kBack) {}
 
 bool SpecialPages::isSupportedBy(platform::HostDriver& host) {
   return host.hasFeature(u"PKeyInsertsDefined") && host.hasFeature(u"PKeyExceptionsDefined");
