@@ -25,3 +25,12 @@ long createDirectories(const std::u16string& path);
 char16_t preferredPathSeparator();
 
 } // namespace platform
+
+namespace platform {
+
+// Whether an error number from readWholeFile or writeWholeFileAtomically means that the file
+// could not be opened or created at all (missing, no access, a bad name, a folder that cannot
+// be written), as opposed to a failure while its bytes were moved.
+bool isFileOpenError(long error);
+
+} // namespace platform

@@ -109,3 +109,28 @@ long createDirectories(const std::u16string& path) {
 char16_t preferredPathSeparator() { return u'/'; }
 
 } // namespace platform
+
+namespace platform {
+
+bool isFileOpenError(long error) {
+  switch (error) {
+  case ENOENT:
+  case EACCES:
+  case EPERM:
+  case ENOTDIR:
+  case EISDIR:
+  case EINVAL:
+  case ENAMETOOLONG:
+  case ELOOP:
+  case EROFS:
+  case EEXIST:
+  case EMFILE:
+  case ENFILE:
+  case ENXIO:
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace platform

@@ -151,3 +151,29 @@ long createDirectories(const std::u16string& path) {
 char16_t preferredPathSeparator() { return u'\\'; }
 
 } // namespace platform
+
+namespace platform {
+
+bool isFileOpenError(long error) {
+  switch (static_cast<DWORD>(error)) {
+  case ERROR_FILE_NOT_FOUND:
+  case ERROR_PATH_NOT_FOUND:
+  case ERROR_ACCESS_DENIED:
+  case ERROR_INVALID_NAME:
+  case ERROR_SHARING_VIOLATION:
+  case ERROR_FILE_EXISTS:
+  case ERROR_ALREADY_EXISTS:
+  case ERROR_DIRECTORY:
+  case ERROR_BAD_PATHNAME:
+  case ERROR_WRITE_PROTECT:
+  case ERROR_TOO_MANY_OPEN_FILES:
+  case ERROR_INVALID_DRIVE:
+  case ERROR_BAD_NETPATH:
+  case ERROR_FILENAME_EXCED_RANGE:
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace platform

@@ -1,0 +1,163 @@
+#include "common/product/specialpageitem.h"
+
+#include "common/jobticket/utility/exceptions.h"
+
+#include <limits>
+
+namespace tarvo::tpd {
+namespace {
+
+// Resource strings of the item texts.
+constexpr std::uint32_t kCoverListName = 2867;
+constexpr std::uint32_t kBackCoverTitle = 3325;
+constexpr std::uint32_t kCoverPageLabel = 3452;
+constexpr std::uint32_t kFrontCoverPageText = 3453;
+constexpr std::uint32_t kBackCoverPageText = 3454;
+constexpr std::uint32_t kInsertListName = 3351;
+constexpr std::uint32_t kInsertAfterTitle = 3897;
+constexpr std::uint32_t kInsertPageLabel = 3450;
+constexpr std::uint32_t kExceptionListName = 3350;
+constexpr std::uint32_t kExceptionTitle = 3428;
+constexpr std::uint32_t kExceptionPageLabel = 3451;
+
+constexpr TStringView kInsertWhereAfter = u"OpKeyInsertWhereAfter";
+constexpr TStringView kInsertWhereBefore1 = u"OpKeyInsertWhereBefore1";
+constexpr TStringView kInsertPageAttribute = u"insert-after-page-number";
+constexpr TStringView kPageRangesAttribute = u"page-ranges";
+
+TString hostString(platform::HostDriver& host, std::uint32_t id) { return host.loadString(id).value_or(u""); }
+
+// A setting that starts at its feature's default (the option that lets the printer decide, for
+// a Selection feature that has one), without asking the host.
+TpdSetting given(const TpdTpifDataBase& db, TStringView key, FeatureEnum feature) {
+  TpdSetting setting(TString(key), feature, TString(db.getFeatureInfo(feature).getDefaultValue()));
+  setting.setToDefault(db);
+  return setting;
+}
+
+// The paper of a special page item, by the keys of its kind of page.
+struct PaperKeys {
+  TStringView size;
+  TStringView color;
+  TStringView type;
+};
+constexpr PaperKeys kFrontCoverPaper{u"PKeyFrontCoversBySize", u"PKeyFrontCoversByColor", u"PKeyFrontCoversByType"};
+constexpr PaperKeys kBackCoverPaper{u"PKeyBackCoversBySize", u"PKeyBackCoversByColor", u"PKeyBackCoversByType"};
+constexpr PaperKeys kSpecialPagePaper{u"PKeySplPagePaperSize", u"PKeySplPagePaperColor", u"PKeySplPagePaperType"};
+
+void addPaper(TpdSettingsCol& item, const TpdTpifDataBase& db, const PaperKeys& keys) {
+  item.addTpdSetting(given(db, keys.size, FE_PAPER_SIZE));
+  item.addTpdSetting(given(db, keys.color, FE_PAPER_COLOR));
+  item.addTpdSetting(given(db, keys.type, FE_PAPER_TYPE));
+}
+
+// A page number as the job ticket's signed numbers carry it, and back; pages beyond the signed
+// range do not occur (the host's largest page number is far below it) and stop at its limit.
+std::int32_t toTicketNumber(std::uint32_t page) {
+  return page > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())
+             ? std::numeric_limits<std::int32_t>::max()
+             : static_cast<std::int32_t>(page);
+}
+std::uint32_t fromTicketNumber(std::int32_t number) { return number < 0 ? 0 : static_cast<std::uint32_t>(number); }
+
+} // namespace
+
+// ---- CoverSettings ----
+
+CoverSettings::CoverSettings(platform::HostDriver& host, const TpdTpifDataBase& db, Side side)
+    : SpecialPageItemOf(host, db), side_(side) {
+  addTpdSetting({u"PKeyCovers", FE_COVER_PRINTING_OPTION, u"OpKeyBlank"});
+  addPaper(*this, db, side == kFront ? kFrontCoverPaper : kBackCoverPaper);
+}
+
+TString CoverSettings::getListName(platform::HostDriver& host) const { return hostString(host, kCoverListName); }
+
+TString CoverSettings::getTitle(platform::HostDriver& host) const {
+  return side_ == kBack ? hostString(host, kBackCoverTitle) : TString();
+}
+
+TString CoverSettings::getPageText(platform::HostDriver& host) const {
+  return hostString(host, side_ == kFront ? kFrontCoverPageText : kBackCoverPageText);
+}
+
+TString CoverSettings::getPageLabel(platform::HostDriver& host) const { return hostString(host, kCoverPageLabel); }
+
+// ---- InsertSettings ----
+
+InsertSettings::InsertSettings(platform::HostDriver& host, const TpdTpifDataBase& db, std::uint32_t page)
+    : SpecialPageItemOf(host, db), page_(page) {
+  addTpdSetting({u"PKeyInsertOptionsWhere", FE_INSERT_AFTER_PAGE, TString(kInsertWhereAfter)});
+  addTpdSetting(given(db, u"PKeyInsertsQuantity", FE_INSERT_QUANTITY));
+  addPaper(*this, db, kSpecialPagePaper);
+  setPage(page);
+}
+
+void InsertSettings::setPage(std::uint32_t page) {
+  page_ = page;
+  getTpdSettingRef(FE_INSERT_AFTER_PAGE).setCurrentValue(TString(page == 0 ? kInsertWhereBefore1 : kInsertWhereAfter));
+}
+
+TString InsertSettings::getListName(platform::HostDriver& host) const { return hostString(host, kInsertListName); }
+
+TString InsertSettings::getTitle(platform::HostDriver& host) const {
+  return getTpdSettingRef(FE_INSERT_AFTER_PAGE).getCurrentValue() == kInsertWhereAfter
+             ? hostString(host, kInsertAfterTitle)
+             : TString();
+}
+
+TString InsertSettings::getPageText(platform::HostDriver& host) const {
+  const TpdSetting& where = getTpdSettingRef(FE_INSERT_AFTER_PAGE);
+  if (where.getCurrentValue() == kInsertWhereBefore1) return where.getDisplayValue(db(), host);
+  return tformat("%lu", page_);
+}
+
+TString InsertSettings::getPageLabel(platform::HostDriver& host) const { return hostString(host, kInsertPageLabel); }
+
+TString InsertSettings::getRangeText() const { return page_ == 0 ? TString() : tformat("%lu", page_); }
+
+void InsertSettings::exportToTpif(JobTicketSettings& settings) const {
+  SpecialPageItem::exportToTpif(settings);
+  settings.setNumberValue(kInsertPageAttribute, toTicketNumber(page_));
+}
+
+void InsertSettings::importFromTpif(JobTicketSettings& settings) {
+  SpecialPageItem::importFromTpif(settings);
+  std::int32_t number = 0;
+  setPage(settings.getNumberValue(kInsertPageAttribute, number) ? fromTicketNumber(number) : 0);
+}
+
+// ---- ExceptionSettings ----
+
+ExceptionSettings::ExceptionSettings(platform::HostDriver& host, const TpdTpifDataBase& db, PageRange range)
+    : SpecialPageItemOf(host, db), range_(range) {
+  addPaper(*this, db, kSpecialPagePaper);
+  addTpdSetting(given(db, u"PKeySplPageDuplex", FE_PLEX));
+}
+
+TString ExceptionSettings::getListName(platform::HostDriver& host) const {
+  return hostString(host, kExceptionListName);
+}
+
+TString ExceptionSettings::getTitle(platform::HostDriver& host) const { return hostString(host, kExceptionTitle); }
+
+TString ExceptionSettings::getPageText(platform::HostDriver& /*host*/) const { return range_.toString(); }
+
+TString ExceptionSettings::getPageLabel(platform::HostDriver& host) const {
+  return hostString(host, kExceptionPageLabel);
+}
+
+void ExceptionSettings::exportToTpif(JobTicketSettings& settings) const {
+  SpecialPageItem::exportToTpif(settings);
+  settings.setRangeValues(kPageRangesAttribute, toTicketNumber(range_.from()), toTicketNumber(range_.to()));
+}
+
+void ExceptionSettings::importFromTpif(JobTicketSettings& settings) {
+  SpecialPageItem::importFromTpif(settings);
+  std::int32_t lower = 0;
+  std::int32_t upper = 0;
+  if (settings.getRangeValues(kPageRangesAttribute, lower, upper)) {
+    range_ = PageRange(fromTicketNumber(lower), fromTicketNumber(upper));
+  }
+}
+
+} // namespace tarvo::tpd
