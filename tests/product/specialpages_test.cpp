@@ -269,7 +269,7 @@ TEST_F(SpecialPagesTest, ListsExportAsNumberedPageLevelValuesAndImportBack) {
   const auto& firstValue = static_cast<qmtest::MemoryJobTicketSettings&>(*first);
   std::int32_t lower = 0;
   std::int32_t upper = 0;
-  ASSERT_TRUE(first->getRangeValues(u"page-ranges", lower, upper));
+  ASSERT_TRUE(first->getRangeValues(u"pages", lower, upper));
   EXPECT_EQ(lower, 2);
   EXPECT_EQ(upper, 4);
   EXPECT_EQ(firstValue.string(u"media-color"), u"blue");
@@ -328,7 +328,7 @@ TEST_F(SpecialPagesTest, ImportOf251InsertsFailsAndKeepsTheList) {
 TEST_F(SpecialPagesTest, AnExceptionValueWhosePagesRunBackwardsIsRefused) {
   qmtest::MemoryJobTicketSettings ticket;
   qmtest::MemoryJobTicketSettings value;
-  value.setRangeValues(u"page-ranges", 9, 3);
+  value.setRangeValues(u"pages", 9, 3);
   ticket.setPageLevelFeatureFromJobTicketSettingsRef(u"page-overrides", 0, value);
   ExceptionList list(host_, db_);
   list.addItem(exception(1, 2, u"A"));

@@ -23,7 +23,7 @@ constexpr std::uint32_t kExceptionPageLabel = 3451;
 constexpr TStringView kInsertWhereAfter = u"OpKeyInsertWhereAfter";
 constexpr TStringView kInsertWhereBefore1 = u"OpKeyInsertWhereBefore1";
 constexpr TStringView kInsertPageAttribute = u"insert-after-page-number";
-constexpr TStringView kPageRangesAttribute = u"page-ranges";
+constexpr TStringView kPageRangesAttribute = u"pages";
 
 TString hostString(platform::HostDriver& host, std::uint32_t id) { return host.loadString(id).value_or(u""); }
 

@@ -127,7 +127,8 @@ private:
   std::uint32_t page_;
 };
 
-// A range of pages with their own paper and sides (26). The range travels as "page-ranges".
+// A range of pages with their own paper and sides (26). The range travels as "pages", the member that the PostScript
+// comments and the printer capabilities read.
 class ExceptionSettings : public SpecialPageItemOf<ExceptionSettings> {
 public:
   ExceptionSettings(platform::HostDriver& host, const TpdTpifDataBase& db, PageRange range = PageRange(1, 1));
