@@ -7,6 +7,8 @@
 #include "persistentform.h"
 #include "ticketforms.h"
 
+#include "platform/utf.h"
+
 #include <optional>
 
 namespace tpjt {
@@ -48,7 +50,7 @@ int runConvert(Args args) {
     if (!persistent) persistent.emplace();
     return writePersistentState(*persistent, nodes, *output);
   }
-  translatorFor(*target)->exportToFile(nodes, tarvo::fromUtf8(*output));
+  translatorFor(*target)->exportToFile(nodes, platform::pathFromBytes(*output));
   return 0;
 }
 

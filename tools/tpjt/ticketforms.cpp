@@ -7,6 +7,7 @@
 #include "common/jobticket/xmlparser/tarvoxmlparser.h"
 #include "common/jobticket/xmlparser/tpifparseexception.h"
 #include "platform/files.h"
+#include "platform/utf.h"
 
 namespace tpjt {
 
@@ -43,8 +44,9 @@ std::unique_ptr<tarvo::AnlTranslatorForXml> translatorFor(TicketForm form) {
 
 std::vector<std::uint8_t> readTicketFile(std::string_view path) {
   std::vector<std::uint8_t> bytes;
-  if (platform::readWholeFile(tarvo::fromUtf8(path), bytes) != 0) {
-    TPIF_PARSE_THROW(tarvo::FAILED_CREATFILE_DURING_READ, "TarvoXmlFile::read(): Failed to open file %s.", path);
+  if (const long error = platform::readWholeFile(platform::pathFromBytes(path), bytes); error != 0) {
+    TPIF_PARSE_THROW(tarvo::FAILED_CREATFILE_DURING_READ, "TarvoXmlFile::read(): Failed to open file %s: %s.", path,
+                     platform::fileErrorText(error));
   }
   return bytes;
 }
