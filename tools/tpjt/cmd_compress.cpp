@@ -43,8 +43,7 @@ std::optional<tarvo::ByteBuffer> readInput(const char* command, std::string_view
 }
 
 int writeOutput(const char* command, std::string_view path, const tarvo::ByteBuffer& bytes) {
-  if (const long error =
-          platform::writeWholeFileAtomically(platform::pathFromBytes(path), bytes.data(), bytes.size());
+  if (const long error = platform::writeWholeFileAtomically(platform::pathFromBytes(path), bytes.data(), bytes.size());
       error != 0) {
     std::fprintf(stderr, "tpjt %s: cannot write '%s': %s\n", command, terminalText(path).c_str(),
                  terminalMessage(platform::fileErrorText(error)).c_str());

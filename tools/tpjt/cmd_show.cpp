@@ -21,7 +21,8 @@ void printNodes(const tarvo::AttrNodeList& nodes, int depth) {
   for (const tarvo::AttrNode& node : nodes) {
     const tarvo::AttrValue& value = node.value();
     std::string line(static_cast<std::size_t>(depth) * 2, ' ');
-    line += terminalText(tarvo::toUtf8(node.id().str())) + " (" + terminalText(tarvo::toUtf8(value.getTypeKeyword())) + ")";
+    line +=
+        terminalText(tarvo::toUtf8(node.id().str())) + " (" + terminalText(tarvo::toUtf8(value.getTypeKeyword())) + ")";
     if (const tarvo::IppList* members = value.asList()) {
       std::printf("%s\n", line.c_str());
       printNodes(members->getNodes(), depth + 1);

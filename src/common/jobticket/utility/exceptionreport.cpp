@@ -58,11 +58,11 @@ void showException(const std::exception* e) noexcept {
     if (e != nullptr && dynamic_cast<const ResourceLibraryConstructionException*>(e) != nullptr) {
       // The translated strings themselves are unavailable.
       ui->messageBox(u"Could not load the resource DLL. It's probably missing. Translated strings are not available. "
-                    u"Please reinstall the driver.",
-                    u"Tarvo Printer Driver");
+                     u"Please reinstall the driver.",
+                     u"Tarvo Printer Driver");
     } else if (e != nullptr && dynamic_cast<const std::bad_alloc*>(e) != nullptr) {
       ui->messageBox(resourceStringOr(kOutOfMemoryText, u"Out of memory."),
-                    resourceStringOr(kOutOfMemoryCaption, u"Tarvo Printer Driver"));
+                     resourceStringOr(kOutOfMemoryCaption, u"Tarvo Printer Driver"));
     } else if (e != nullptr) {
       ui->errorDialog(fromUtf8(errorCodeOf(*e)), buildExceptionReport(*e));
     } else {
