@@ -11,7 +11,7 @@ namespace platform {
 
 // The most bytes readWholeFile() reads: input files (job tickets, stored states, the registry
 // store, the resource pack) are far smaller, and a larger one is refused before it is read.
-inline constexpr std::uint64_t kMaxInputFileSize = 64u * 1024u * 1024u;
+inline constexpr std::uint64_t kMaxInputFileSize = std::uint64_t{64} * 1024 * 1024;
 
 // Failures of the file functions that are no error of the system: the path names something
 // other than a regular file, or a file above kMaxInputFileSize. System error numbers are
