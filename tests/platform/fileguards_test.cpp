@@ -8,6 +8,7 @@
 #include "platform/userinterface.h"
 #include "platform/utf.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -121,7 +122,12 @@ TEST(FileGuards, EveryFailureHasATextThatSaysWhy) {
 TEST(FileGuards, TemporariesAreShortRecognisableAndNeverLeftBehind) {
   TempFolder folder;
   // The longest names a file system takes still work: the temporary's name is cut to fit.
+  // (Windows paths without the long-path prefix end at 260 units, folder included.)
+#ifdef _WIN32
+  for (const std::size_t length : {1u, 100u}) {
+#else
   for (const std::size_t length : {1u, 244u, 245u, 246u, 255u}) {
+#endif
     const std::string name(length, 'n');
     ASSERT_EQ(write(folder / name, "x"), 0) << length;
     ASSERT_EQ(write(folder / name, "y"), 0) << length << " (replacing)";
