@@ -13,7 +13,8 @@ int main() {
   int count = 0;
   for (const tarvo::AttrNode& node : nodes) {
     ++count;
-    std::printf("%s = %s\n", tarvo::toUtf8(node.id().str()).c_str(), tarvo::toUtf8(node.value().getValueString()).c_str());
+    std::printf("%s = %s\n", tarvo::toUtf8(node.id().str()).c_str(),
+                tarvo::toUtf8(node.value().getValueString()).c_str());
   }
   return count == 1 ? 0 : 1;
 }
