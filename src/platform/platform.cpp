@@ -21,11 +21,11 @@ Services& services() {
 
 } // namespace
 
-RegistryStore& registryStore() {
+std::shared_ptr<RegistryStore> registryStore() {
   Services& s = services();
   std::lock_guard lock(s.mutex);
   if (!s.registry) s.registry = makeSystemRegistryStore();
-  return *s.registry;
+  return s.registry;
 }
 
 void setRegistryStore(std::shared_ptr<RegistryStore> store) {
@@ -34,11 +34,11 @@ void setRegistryStore(std::shared_ptr<RegistryStore> store) {
   s.registry = std::move(store);
 }
 
-UserInterface& userInterface() {
+std::shared_ptr<UserInterface> userInterface() {
   Services& s = services();
   std::lock_guard lock(s.mutex);
   if (!s.ui) s.ui = std::make_shared<HeadlessUserInterface>();
-  return *s.ui;
+  return s.ui;
 }
 
 void setUserInterface(std::shared_ptr<UserInterface> ui) {

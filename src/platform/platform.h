@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide choice of platform services. Each starts as the platform's own
 // implementation; tests and hosts may replace one (an in-memory registry, a scripted UI).
-// Replacing is not synchronised: do it before other threads use the service.
+// Each accessor returns a shared handle: a service replaced while a caller still uses the old
+// one stays alive until that caller lets go of it.
 
 #include "platform/registrystore.h"
 #include "platform/userinterface.h"
@@ -10,10 +11,10 @@
 
 namespace platform {
 
-RegistryStore& registryStore();
+std::shared_ptr<RegistryStore> registryStore();
 void setRegistryStore(std::shared_ptr<RegistryStore> store);
 
-UserInterface& userInterface();
+std::shared_ptr<UserInterface> userInterface();
 void setUserInterface(std::shared_ptr<UserInterface> ui);
 
 // The registry store of this platform (the per-user store file on Linux, the hive on Windows).

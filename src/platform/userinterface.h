@@ -1,9 +1,11 @@
 #pragma once
 // What the library shows to a person: message boxes and the error dialog. The headless
 // implementation records what would be shown, so that tests and the command-line tool can
-// see it; the plug-in installs a real one.
+// see it; the plug-in installs a real one. Exceptions may be shown from any thread, so an
+// implementation is safe to call from several at once.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,10 +29,12 @@ public:
   void messageBox(const std::u16string& text, const std::u16string& caption) override;
   void errorDialog(const std::u16string& errorCode, const std::u16string& text) override;
 
-  const std::vector<Shown>& shown() const { return shown_; }
-  void clear() { shown_.clear(); }
+  // What was shown so far, in order (a copy: other threads may go on showing).
+  std::vector<Shown> shown() const;
+  void clear();
 
 private:
+  mutable std::mutex mutex_;
   std::vector<Shown> shown_;
 };
 

@@ -34,9 +34,11 @@ void appendUtf16(std::u16string& out, char32_t cp) {
   }
 }
 
-} // namespace
+// Bytes that are no part of valid UTF-8 become U+FFFD (text) or U+DC80..U+DCFF, one per byte
+// (paths, so that they can be given back unchanged).
+enum class Invalid { Replace, Escape };
 
-std::string utf16ToUtf8(std::u16string_view text) {
+std::string toUtf8(std::u16string_view text, Invalid invalid) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -44,6 +46,8 @@ std::string utf16ToUtf8(std::u16string_view text) {
     if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
       appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
       ++i;
+    } else if (invalid == Invalid::Escape && unit >= 0xDC80 && unit <= 0xDCFF) {
+      out.push_back(static_cast<char>(unit - 0xDC00));
     } else if (unit >= 0xD800 && unit <= 0xDFFF) {
       appendUtf8(out, kReplacement);
     } else {
@@ -53,7 +57,7 @@ std::string utf16ToUtf8(std::u16string_view text) {
   return out;
 }
 
-std::u16string utf8ToUtf16(std::string_view text) {
+std::u16string toUtf16(std::string_view text, Invalid invalid) {
   std::u16string out;
   out.reserve(text.size());
   const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -83,7 +87,7 @@ std::u16string utf8ToUtf16(std::string_view text) {
       if (lead == 0xF0) lo = 0x90;
       if (lead == 0xF4) hi = 0x8F;
     } else {
-      out.push_back(kReplacement);
+      out.push_back(invalid == Invalid::Escape ? static_cast<char16_t>(0xDC00 + lead) : kReplacement);
       ++i;
       continue;
     }
@@ -106,6 +110,8 @@ std::u16string utf8ToUtf16(std::string_view text) {
     }
     if (ok) {
       appendUtf16(out, cp);
+    } else if (invalid == Invalid::Escape) {
+      for (std::size_t k = i; k < j; ++k) out.push_back(static_cast<char16_t>(0xDC00 + byteAt(k)));
     } else {
       out.push_back(kReplacement);
     }
@@ -113,5 +119,12 @@ std::u16string utf8ToUtf16(std::string_view text) {
   }
   return out;
 }
+
+} // namespace
+
+std::string utf16ToUtf8(std::u16string_view text) { return toUtf8(text, Invalid::Replace); }
+std::u16string utf8ToUtf16(std::string_view text) { return toUtf16(text, Invalid::Replace); }
+std::string pathToBytes(std::u16string_view path) { return toUtf8(path, Invalid::Escape); }
+std::u16string pathFromBytes(std::string_view bytes) { return toUtf16(bytes, Invalid::Escape); }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "common/jobticket/xmlparser/tarvoxmlfile.h"
 
+#include "platform/files.h"
 #include "xmltest.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,12 @@ TEST(TarvoXmlFile, NameIsTheDtdPathThenTheFileName) {
   EXPECT_EQ(TarvoXmlFile(XML_DATA_TCAP, u"").getName(), u"XmlStream");
 }
 
+// The system's error for a file that is not there, as the message of a failed read gives it.
+long missingError(const std::filesystem::path& missing) {
+  std::vector<std::uint8_t> bytes;
+  return platform::readWholeFile(widePath(missing), bytes);
+}
+
 TEST(TarvoXmlFile, FileFailuresHaveTheirCodes) {
   TempDir dir;
   AttrNodeList target;
@@ -50,10 +57,14 @@ TEST(TarvoXmlFile, FileFailuresHaveTheirCodes) {
                    "TarvoXmlFile::write(): No file to open.");
   const std::filesystem::path missing = dir / "missing.tpf";
   expectParseError([&] { TarvoXmlFile(XML_DATA_TCAP, widePath(missing)).read(target); }, FAILED_CREATFILE_DURING_READ,
-                   "TarvoXmlFile::read(): Failed to open file " + missing.string() + ".");
+                   "TarvoXmlFile::read(): Failed to open file " + missing.string() + ": " +
+                       platform::fileErrorText(missingError(missing)) + ".");
   expectParseError([&] { TarvoXmlFile(XML_DATA_TCAP, widePath(dir / "no" / "such" / "a.tpf")).write(ticket()); },
                    FAILED_CREATFILE_DURING_WRITE, "TarvoXmlFile::write(): Failed to open/create the file.");
   std::filesystem::create_directory(dir / "folder.tpf");
+  expectParseError([&] { TarvoXmlFile(XML_DATA_TCAP, widePath(dir / "folder.tpf")).read(target); },
+                   FAILED_CREATFILE_DURING_READ,
+                   "TarvoXmlFile::read(): Failed to open file " + (dir / "folder.tpf").string() + ": Is a folder.");
   // The message names the file and the system's error.
   expectParseErrorLike([&] { TarvoXmlFile(XML_DATA_TCAP, widePath(dir / "folder.tpf")).write(ticket()); },
                        WRITEFILE_FAILED,

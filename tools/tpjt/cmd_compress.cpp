@@ -4,15 +4,16 @@
 // bytes.
 // OUT is replaced atomically: on any failure it is left as it was.
 #include "commands.h"
+#include "terminaltext.h"
 
 #include "common/jobticket/compression/cabcompressedbuffer.h"
 #include "common/jobticket/utility/bytebuffer.h"
 #include "common/jobticket/utility/tstring.h"
 #include "platform/files.h"
+#include "platform/utf.h"
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,19 +34,19 @@ Paths takePaths(const std::vector<std::string_view>& positional) {
 
 std::optional<tarvo::ByteBuffer> readInput(const char* command, std::string_view path) {
   std::vector<std::uint8_t> bytes;
-  if (const long error = platform::readWholeFile(tarvo::fromUtf8(path), bytes); error != 0) {
-    std::fprintf(stderr, "tpjt %s: cannot read '%s': %s\n", command, std::string(path).c_str(),
-                 std::strerror(static_cast<int>(error)));
+  if (const long error = platform::readWholeFile(platform::pathFromBytes(path), bytes); error != 0) {
+    std::fprintf(stderr, "tpjt %s: cannot read '%s': %s\n", command, terminalText(path).c_str(),
+                 terminalMessage(platform::fileErrorText(error)).c_str());
     return std::nullopt;
   }
   return tarvo::ByteBuffer(std::move(bytes));
 }
 
 int writeOutput(const char* command, std::string_view path, const tarvo::ByteBuffer& bytes) {
-  if (const long error = platform::writeWholeFileAtomically(tarvo::fromUtf8(path), bytes.data(), bytes.size());
+  if (const long error = platform::writeWholeFileAtomically(platform::pathFromBytes(path), bytes.data(), bytes.size());
       error != 0) {
-    std::fprintf(stderr, "tpjt %s: cannot write '%s': %s\n", command, std::string(path).c_str(),
-                 std::strerror(static_cast<int>(error)));
+    std::fprintf(stderr, "tpjt %s: cannot write '%s': %s\n", command, terminalText(path).c_str(),
+                 terminalMessage(platform::fileErrorText(error)).c_str());
     return 1;
   }
   return 0;

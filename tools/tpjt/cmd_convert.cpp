@@ -6,13 +6,16 @@
 // the generic model). OUT appears whole or not at all.
 #include "commands.h"
 #include "persistentform.h"
+#include "terminaltext.h"
 #include "ticketforms.h"
 
 #include "common/jobticket/printer/printer.h"
 #include "platform/files.h"
+#include "platform/utf.h"
 
 #include <charconv>
 #include <cstdio>
+
 #include <optional>
 
 namespace tpjt {
@@ -70,15 +73,15 @@ int runConvert(Args args) {
     tarvo::ByteBuffer comments;
     printer.getPrintInstructions(nodes, tarvo::kInstructionsPostScript, comments);
     if (const long error =
-            platform::writeWholeFileAtomically(tarvo::fromUtf8(*output), comments.data(), comments.size());
+            platform::writeWholeFileAtomically(platform::pathFromBytes(*output), comments.data(), comments.size());
         error != 0) {
-      std::fprintf(stderr, "tpjt: cannot write %.*s (error %ld)\n", static_cast<int>(output->size()), output->data(),
-                   error);
+      std::fprintf(stderr, "tpjt convert: cannot write '%s': %s\n", terminalText(*output).c_str(),
+                   terminalMessage(platform::fileErrorText(error)).c_str());
       return 1;
     }
     return 0;
   }
-  translatorFor(*target)->exportToFile(nodes, tarvo::fromUtf8(*output));
+  translatorFor(*target)->exportToFile(nodes, platform::pathFromBytes(*output));
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // tpjt values FEATURE: the built-in and registered values of one feature (a unique ID or a
 // number), one per line: number, keyword and abbreviation, separated by tabs.
 #include "commands.h"
+#include "terminaltext.h"
 
 #include "common/jobticket/featuresettings/featuredatabase.h"
 #include "common/jobticket/featuresettings/featurevaluedatabase.h"
@@ -16,7 +17,8 @@ namespace tpjt {
 
 namespace {
 
-std::string utf8(tarvo::TStringView text) { return tarvo::toUtf8(text); }
+// Registered values come from the registry: shown escaped like all stored text.
+std::string utf8(tarvo::TStringView text) { return terminalText(tarvo::toUtf8(text)); }
 
 std::string syntaxesOf(const tarvo::SyntaxList& syntaxes) {
   std::string text;

@@ -12,12 +12,14 @@
 // for a resolution, text otherwise; "FEATURE=" unspecifies. Outputs appear whole or not at
 // all; set without -o replaces FILE.
 #include "commands.h"
+#include "terminaltext.h"
 #include "persistentform.h"
 #include "ticketforms.h"
 
 #include "common/jobticket/anlxlate/tpiftranslator.h"
 #include "common/jobticket/featuresettings/featureitem.h"
 #include "platform/files.h"
+#include "platform/utf.h"
 #include "tpjt.h"
 
 #include <charconv>
@@ -260,9 +262,10 @@ std::optional<std::string> getValue(Session& session, const std::u16string& feat
 }
 
 int writeOutput(std::string_view path, const std::vector<std::uint8_t>& bytes) {
-  const long result = platform::writeWholeFileAtomically(tarvo::fromUtf8(path), bytes.data(), bytes.size());
+  const long result = platform::writeWholeFileAtomically(platform::pathFromBytes(path), bytes.data(), bytes.size());
   if (result != 0) {
-    std::fprintf(stderr, "tpjt: cannot write '%s' (error %ld)\n", std::string(path).c_str(), result);
+    std::fprintf(stderr, "tpjt: cannot write '%s': %s\n", terminalText(path).c_str(),
+                 terminalMessage(platform::fileErrorText(result)).c_str());
     return 1;
   }
   return 0;

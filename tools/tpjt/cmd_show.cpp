@@ -2,9 +2,10 @@
 // apart by its root element), one node per line, indented two spaces per level:
 // "name (syntax) = value" for a simple value, "name (syntax)" for a list, then its members.
 // A persistent settings state (told apart by its header) prints its header size, version and
-// user context first.
+// user context first. Control characters in names and values are shown escaped.
 #include "commands.h"
 #include "persistentform.h"
+#include "terminaltext.h"
 #include "ticketforms.h"
 
 #include "common/jobticket/attributes/ipplist.h"
@@ -20,12 +21,13 @@ void printNodes(const tarvo::AttrNodeList& nodes, int depth) {
   for (const tarvo::AttrNode& node : nodes) {
     const tarvo::AttrValue& value = node.value();
     std::string line(static_cast<std::size_t>(depth) * 2, ' ');
-    line += tarvo::toUtf8(node.id().str()) + " (" + tarvo::toUtf8(value.getTypeKeyword()) + ")";
+    line +=
+        terminalText(tarvo::toUtf8(node.id().str())) + " (" + terminalText(tarvo::toUtf8(value.getTypeKeyword())) + ")";
     if (const tarvo::IppList* members = value.asList()) {
       std::printf("%s\n", line.c_str());
       printNodes(members->getNodes(), depth + 1);
     } else {
-      std::printf("%s = %s\n", line.c_str(), tarvo::toUtf8(value.getValueString()).c_str());
+      std::printf("%s = %s\n", line.c_str(), terminalText(tarvo::toUtf8(value.getValueString())).c_str());
     }
   }
 }

@@ -1,8 +1,10 @@
 // tpjt: inspect and convert job tickets and stored blocks from the command line.
 #include "commands.h"
+#include "terminaltext.h"
 
 #include "common/jobticket/utility/errorcode.h"
 #include "common/jobticket/utility/tarvoexception.h"
+#include "platform/files.h"
 
 #include <cstdio>
 #include <exception>
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (name == "help" || name == "--help" || name == "-h") return printUsage(stdout);
+  // An interrupted or terminated tpjt leaves no temporary file of its output behind.
+  platform::removeTemporaryFilesOnSignals();
   for (const Command& command : commands()) {
     if (command.name != name) continue;
     try {
@@ -45,14 +49,14 @@ int main(int argc, char** argv) {
                    std::string(usage.message).c_str(), std::string(command.synopsis).c_str());
       return 2;
     } catch (const tarvo::TarvoException& e) {
-      std::fprintf(stderr, "%s\n%s\n", e.errorCode().c_str(), e.what());
+      std::fprintf(stderr, "%s\n%s\n", e.errorCode().c_str(), terminalMessage(e.what()).c_str());
       return 1;
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n%s\n", tarvo::errorCodeOf(e).c_str(), e.what());
+      std::fprintf(stderr, "%s\n%s\n", tarvo::errorCodeOf(e).c_str(), terminalMessage(e.what()).c_str());
       return 1;
     }
   }
-  std::fprintf(stderr, "tpjt: unknown command '%s'\n", std::string(name).c_str());
+  std::fprintf(stderr, "tpjt: unknown command '%s'\n", terminalText(name).c_str());
   printUsage(stderr);
   return 2;
 }

@@ -5,8 +5,12 @@
 #include "common/jobticket/anlxlate/tcaptranslator.h"
 #include "common/jobticket/anlxlate/tpiftranslator.h"
 #include "common/jobticket/xmlparser/tarvoxmlparser.h"
+#include "common/jobticket/xmlparser/tpifdtd.h"
 #include "common/jobticket/xmlparser/tpifparseexception.h"
 #include "platform/files.h"
+#include "platform/utf.h"
+
+#include <cstdlib>
 
 namespace tpjt {
 
@@ -43,13 +47,36 @@ std::unique_ptr<tarvo::AnlTranslatorForXml> translatorFor(TicketForm form) {
 
 std::vector<std::uint8_t> readTicketFile(std::string_view path) {
   std::vector<std::uint8_t> bytes;
-  if (platform::readWholeFile(tarvo::fromUtf8(path), bytes) != 0) {
-    TPIF_PARSE_THROW(tarvo::FAILED_CREATFILE_DURING_READ, "TarvoXmlFile::read(): Failed to open file %s.", path);
+  if (const long error = platform::readWholeFile(platform::pathFromBytes(path), bytes); error != 0) {
+    TPIF_PARSE_THROW(tarvo::FAILED_CREATFILE_DURING_READ, "TarvoXmlFile::read(): Failed to open file %s: %s.", path,
+                     platform::fileErrorText(error));
   }
   return bytes;
 }
 
+namespace {
+
+// An installed tpjt finds the DTD in the data folder beside its own (QM_DATA_FROM_BIN from its
+// folder), so that it works wherever the tree is installed or moved. A folder named in the
+// environment (QM_COMMON_APPDATA) or with --dtd wins.
+void useInstalledData() {
+  if (const char* named = std::getenv("QM_COMMON_APPDATA"); named != nullptr && *named != '\0') return;
+  const std::u16string program = platform::executablePath();
+  const std::size_t cut = program.find_last_of(u"\\/");
+  if (cut == std::u16string::npos) return;
+  std::u16string folder = program.substr(0, cut + 1) + platform::pathFromBytes(QM_DATA_FROM_BIN);
+  for (char16_t& c : folder) {
+    if (c == u'/') c = platform::preferredPathSeparator();
+  }
+  if (platform::pathExists(folder + platform::preferredPathSeparator() + tarvo::TString(tarvo::kTpifDtdName))) {
+    tarvo::TpifTranslator::setDtdPath(folder);
+  }
+}
+
+} // namespace
+
 std::vector<std::string_view> takeDtdOption(std::span<const std::string_view> args) {
+  useInstalledData();
   std::vector<std::string_view> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] != "--dtd") {

@@ -23,7 +23,7 @@ namespace tarvo {
 // billion numbers; a caller that keeps the pages bounds them itself (size() tells the count).
 class PageNumbers {
 public:
-  class const_iterator {
+  class const_iterator { // NOLINT(readability-identifier-naming): the standard containers' name
   public:
     using iterator_category = std::forward_iterator_tag;
     using value_type = std::uint32_t;

@@ -30,7 +30,7 @@ std::unique_ptr<DynamicLibrary> loadDynamicLibrary(const std::u16string& path, l
     lastError = EINVAL;
     return nullptr;
   }
-  void* handle = ::dlopen(utf16ToUtf8(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = ::dlopen(pathToBytes(path).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     lastError = ENOENT; // dlopen reports only a text
     return nullptr;
@@ -44,7 +44,7 @@ std::u16string moduleFolder() {
   if (::dladdr(&anchor, &info) == 0 || info.dli_fname == nullptr) return u".";
   const std::string file = info.dli_fname;
   const auto slash = file.find_last_of('/');
-  return slash == std::string::npos ? std::u16string(u".") : utf8ToUtf16(file.substr(0, slash));
+  return slash == std::string::npos ? std::u16string(u".") : pathFromBytes(file.substr(0, slash));
 }
 
 std::unique_ptr<DynamicLibrary> loadLibraryBesideModule(const std::u16string& fileName, long& lastError) {

@@ -56,13 +56,14 @@ long FileRegistryStore::update(Change&& change) {
   std::lock_guard guard(mutex_);
   const long dirResult = createDirectories(parentOf(path_));
   if (dirResult != 0) return dirResult;
-  FileLock lock(utf16ToUtf8(path_) + ".lock");
+  FileLock lock(pathToBytes(path_) + ".lock");
   if (!lock.locked()) return errno != 0 ? errno : EIO;
   auto keys = load();
   const long result = change(keys);
   if (result != kRegistrySuccess) return result;
   const std::string bytes = serializeRegistryFile(keys);
-  return writeWholeFileAtomically(path_, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  return writeWholeFileAtomically(path_, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                  FileAccess::Private);
 }
 
 long FileRegistryStore::keyExists(const std::u16string& keyPath) {
@@ -100,7 +101,7 @@ long FileRegistryStore::setValue(const std::u16string& keyPath, const std::u16st
 
 std::u16string defaultRegistryFilePath() {
   if (const char* file = std::getenv("QM_REGISTRY_FILE"); file != nullptr && *file != '\0') {
-    return utf8ToUtf16(file);
+    return pathFromBytes(file);
   }
   return userConfigFolder() + u"/tarvo/registry.dat";
 }

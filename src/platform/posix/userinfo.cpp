@@ -13,7 +13,7 @@ namespace {
 
 std::u16string fromEnvironment(const char* name) {
   const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? utf8ToUtf16(value) : std::u16string();
+  return value != nullptr && *value != '\0' ? pathFromBytes(value) : std::u16string();
 }
 
 std::u16string homeFolder() {
@@ -23,7 +23,7 @@ std::u16string homeFolder() {
   passwd entry{};
   passwd* result = nullptr;
   if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result != nullptr) {
-    return utf8ToUtf16(result->pw_dir);
+    return pathFromBytes(result->pw_dir);
   }
   return u"/tmp";
 }

@@ -4,8 +4,13 @@
 
 #include <windows.h>
 
+#include "platform/utf.h"
+
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -73,44 +78,117 @@ bool isDirectory(const std::u16string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// The longest file name that most file systems take, in UTF-16 units.
+constexpr std::size_t kMaxNameUnits = 255;
+
+// "<folder>\\.<name>.qm-": the name is cut (not inside a surrogate pair) so that the temporary
+// name with its 11 added units still fits.
+std::u16string temporaryPrefix(const std::u16string& target) {
+  const std::size_t slash = target.find_last_of(u"\\/");
+  const std::u16string folder = slash == std::u16string::npos ? std::u16string() : target.substr(0, slash + 1);
+  std::u16string name = slash == std::u16string::npos ? target : target.substr(slash + 1);
+  constexpr std::size_t kAdded = 11; // "..qm-XXXXXX"
+  if (name.size() > kMaxNameUnits - kAdded) {
+    std::size_t cut = kMaxNameUnits - kAdded;
+    if (name[cut] >= 0xDC00 && name[cut] <= 0xDFFF) --cut;
+    name.resize(cut);
+  }
+  return folder + u"." + name + u".qm-";
+}
+
+std::u16string suffixOf(unsigned number) {
+  constexpr char16_t kDigits[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::u16string suffix;
+  for (int i = 0; i < 6; ++i) {
+    suffix += kDigits[number % 36];
+    number /= 36;
+  }
+  return suffix;
+}
+
+// The temporary files of the writes in progress, for the console's break handler (which runs
+// on a thread of its own).
+std::mutex gTemporariesMutex;
+std::vector<std::u16string> gTemporaries;
+
+class Remembered {
+public:
+  explicit Remembered(std::u16string path) : path_(std::move(path)) {
+    const std::lock_guard lock(gTemporariesMutex);
+    gTemporaries.push_back(path_);
+  }
+  ~Remembered() {
+    const std::lock_guard lock(gTemporariesMutex);
+    gTemporaries.erase(std::find(gTemporaries.begin(), gTemporaries.end(), path_));
+  }
+  Remembered(const Remembered&) = delete;
+  Remembered& operator=(const Remembered&) = delete;
+
+private:
+  std::u16string path_;
+};
+
+BOOL WINAPI removeTemporaries(DWORD /*event*/) {
+  const std::lock_guard lock(gTemporariesMutex);
+  // Opened for sharing deletion: each vanishes when the ending process closes its handle.
+  for (const std::u16string& path : gTemporaries) ::DeleteFileW(wide(path));
+  return FALSE; // the default handler ends the process
+}
+
 } // namespace
 
 long readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out) {
   if (win32::hasEmbeddedNul(path)) return ERROR_INVALID_NAME;
+  if (isDirectory(path)) return kErrorIsFolder;
   Handle file(::CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) return lastError();
-  std::vector<std::uint8_t> bytes;
-  LARGE_INTEGER size{};
-  // The size only sizes the first allocation; the file may change while it is read.
-  if (::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0 && size.QuadPart < (1LL << 30)) {
-    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  switch (::GetFileType(file.get())) {
+  case FILE_TYPE_DISK:
+    break;
+  case FILE_TYPE_PIPE:
+    return kErrorIsPipe;
+  default:
+    return kErrorIsDevice;
   }
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file.get(), &size)) return lastError();
+  if (static_cast<std::uint64_t>(size.QuadPart) > kMaxInputFileSize) return kErrorTooLarge;
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(size.QuadPart));
   std::vector<std::uint8_t> chunk(65536);
   for (;;) {
     DWORD got = 0;
     if (!::ReadFile(file.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr)) return lastError();
     if (got == 0) break;
+    // The file may grow while it is read.
+    if (bytes.size() + got > kMaxInputFileSize) return kErrorTooLarge;
     bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
   }
   out = std::move(bytes);
   return 0;
 }
 
-long writeWholeFileAtomically(const std::u16string& path, const std::uint8_t* data, std::size_t size) {
+long writeWholeFileAtomically(const std::u16string& path, const std::uint8_t* data, std::size_t size,
+                              FileAccess /*access*/) {
+  // A new file takes the access rules of its folder, as every file there; the registry keeps
+  // the stores of user data, so no file needs to be private here.
   if (win32::hasEmbeddedNul(path)) return ERROR_INVALID_NAME;
   static std::atomic<unsigned> counter{0};
+  const std::u16string prefix = temporaryPrefix(path);
   std::u16string temp;
   Handle file(INVALID_HANDLE_VALUE);
-  // A fresh name per attempt; CREATE_NEW never opens another writer's temporary file.
+  // A fresh name per attempt; CREATE_NEW never opens another writer's temporary file. Others
+  // may delete it (the break handler does), never open it.
   for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
-    const std::string suffix =
-        ".tmp" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(counter.fetch_add(1));
-    temp = path + std::u16string(suffix.begin(), suffix.end());
-    file.reset(::CreateFileW(wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const unsigned number = static_cast<unsigned>(::GetCurrentProcessId()) * 2654435761u + counter.fetch_add(1);
+    temp = prefix + suffixOf(number);
+    file.reset(::CreateFileW(wide(temp), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid() && ::GetLastError() != ERROR_FILE_EXISTS) return lastError();
   }
   if (!file.valid()) return ERROR_FILE_EXISTS;
+  const Remembered remembered(temp);
   if (!writeAll(file.get(), data, size) || !::FlushFileBuffers(file.get())) {
     const long error = lastError();
     file.close();
@@ -123,6 +201,36 @@ long writeWholeFileAtomically(const std::u16string& path, const std::uint8_t* da
     return error;
   }
   return 0;
+}
+
+void removeTemporaryFilesOnSignals() { ::SetConsoleCtrlHandler(removeTemporaries, TRUE); }
+
+std::string fileErrorText(long error) {
+  switch (error) {
+  case kErrorIsFolder:
+    return "Is a folder";
+  case kErrorIsDevice:
+    return "Is a device, not a file";
+  case kErrorIsPipe:
+    return "Is a pipe or socket, not a file";
+  case kErrorTooLarge:
+    return "Is larger than 64 MiB, more than any input file holds";
+  default:
+    break;
+  }
+  wchar_t* text = nullptr;
+  const DWORD length =
+      ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  if (length == 0 || text == nullptr) return "Error " + std::to_string(error);
+  std::u16string message = win32::fromWide(text, length);
+  ::LocalFree(text);
+  // The system's texts end with a period and a line break.
+  while (!message.empty() &&
+         (message.back() == u'\r' || message.back() == u'\n' || message.back() == u' ' || message.back() == u'.')) {
+    message.pop_back();
+  }
+  return utf16ToUtf8(message);
 }
 
 bool pathExists(const std::u16string& path) {
@@ -149,6 +257,13 @@ long createDirectories(const std::u16string& path) {
 }
 
 char16_t preferredPathSeparator() { return u'\\'; }
+
+std::u16string executablePath() {
+  std::vector<wchar_t> buffer(32768);
+  const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+  if (length == 0 || length >= buffer.size()) return {};
+  return win32::fromWide(buffer.data(), length);
+}
 
 } // namespace platform
 

@@ -2,8 +2,8 @@
 // The folder of the job ticket library's shared data, such as the TPIF DTD: the subfolder
 // "Tarvo/JobTicket" of the platform's common application data folder
 // (platform::commonAppDataFolder(): $QM_COMMON_APPDATA, else /var/lib, on Linux). The build
-// installs the DTD there (CMake cache variable QM_COMMON_APPDATA_DIR) and lays out the same
-// folder under appdata/ in the build tree.
+// lays out the same folder under appdata/ in the build tree; an install puts the DTD under the
+// prefix's data folder, where tpjt finds it from its own location.
 
 #include "common/jobticket/utility/tstring.h"
 

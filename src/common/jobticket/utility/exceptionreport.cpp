@@ -54,19 +54,19 @@ TString buildExceptionReport(const std::exception& e) {
 
 void showException(const std::exception* e) noexcept {
   try {
-    platform::UserInterface& ui = platform::userInterface();
+    const std::shared_ptr<platform::UserInterface> ui = platform::userInterface();
     if (e != nullptr && dynamic_cast<const ResourceLibraryConstructionException*>(e) != nullptr) {
       // The translated strings themselves are unavailable.
-      ui.messageBox(u"Could not load the resource DLL. It's probably missing. Translated strings are not available. "
-                    u"Please reinstall the driver.",
-                    u"Tarvo Printer Driver");
+      ui->messageBox(u"Could not load the resource DLL. It's probably missing. Translated strings are not available. "
+                     u"Please reinstall the driver.",
+                     u"Tarvo Printer Driver");
     } else if (e != nullptr && dynamic_cast<const std::bad_alloc*>(e) != nullptr) {
-      ui.messageBox(resourceStringOr(kOutOfMemoryText, u"Out of memory."),
-                    resourceStringOr(kOutOfMemoryCaption, u"Tarvo Printer Driver"));
+      ui->messageBox(resourceStringOr(kOutOfMemoryText, u"Out of memory."),
+                     resourceStringOr(kOutOfMemoryCaption, u"Tarvo Printer Driver"));
     } else if (e != nullptr) {
-      ui.errorDialog(fromUtf8(errorCodeOf(*e)), buildExceptionReport(*e));
+      ui->errorDialog(fromUtf8(errorCodeOf(*e)), buildExceptionReport(*e));
     } else {
-      ui.errorDialog(u"000:000:000", resourceStringOr(kNotAnExceptionText, u"An unexpected error occurred."));
+      ui->errorDialog(u"000:000:000", resourceStringOr(kNotAnExceptionText, u"An unexpected error occurred."));
     }
   } catch (...) {
     // Showing is best effort; a failure to show must not become a failure of the caller.

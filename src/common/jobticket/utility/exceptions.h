@@ -6,6 +6,9 @@
 
 #include "common/jobticket/utility/tarvoexception.h"
 
+// The macros below take a class name, which cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+
 namespace tarvo {
 
 class FileException : public TarvoException {
@@ -44,3 +47,5 @@ public:
 #undef TARVO_EXCEPTION_BODY
 
 } // namespace tarvo
+
+// NOLINTEND(bugprone-macro-parentheses)

@@ -6,10 +6,10 @@
 namespace tarvo {
 
 ByteBuffer Registry::getValue(const TString& keyPath, const TString& valueName) {
-  platform::RegistryStore& store = platform::registryStore();
-  if (store.keyExists(keyPath) != platform::kRegistrySuccess) return {};
+  const std::shared_ptr<platform::RegistryStore> store = platform::registryStore();
+  if (store->keyExists(keyPath) != platform::kRegistrySuccess) return {};
   platform::RegistryValue value;
-  const long result = store.queryValue(keyPath, valueName, value);
+  const long result = store->queryValue(keyPath, valueName, value);
   if (result == platform::kRegistryNotFound) return {};
   if (result != platform::kRegistrySuccess) {
     TARVO_THROW(RegistryRequestException,
@@ -21,14 +21,14 @@ ByteBuffer Registry::getValue(const TString& keyPath, const TString& valueName) 
 
 void Registry::setValue(const TString& keyPath, const TString& valueName, const ByteBuffer& value,
                         std::uint32_t registryType) {
-  platform::RegistryStore& store = platform::registryStore();
-  long result = store.createKey(keyPath);
+  const std::shared_ptr<platform::RegistryStore> store = platform::registryStore();
+  long result = store->createKey(keyPath);
   if (result != platform::kRegistrySuccess) {
     TARVO_THROW(RegistryRequestException,
                 "Registry::setValue(): Call to RegCreateKeyEx(%s) failed with result of %ld (0x%lx).", keyPath, result,
                 result);
   }
-  result = store.setValue(keyPath, valueName, platform::RegistryValue{registryType, value.vector()});
+  result = store->setValue(keyPath, valueName, platform::RegistryValue{registryType, value.vector()});
   if (result != platform::kRegistrySuccess) {
     TARVO_THROW(RegistryRequestException,
                 "Registry::setValue(): Call to RegSetValueEx(%s) failed with result of %ld (0x%lx).", valueName, result,

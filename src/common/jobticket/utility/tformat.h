@@ -35,6 +35,7 @@ constexpr Kind kindOf() {
   if constexpr (std::is_same_v<U, char> || std::is_same_v<U, char16_t> || std::is_same_v<U, char32_t> ||
                 std::is_same_v<U, wchar_t>) {
     return Kind::Character;
+    // NOLINTNEXTLINE(bugprone-branch-clone): a bool is refused on purpose, before the integers
   } else if constexpr (std::is_same_v<U, bool>) {
     return Kind::Invalid; // "%d" of a bool is almost always a slip; convert explicitly
   } else if constexpr (std::is_integral_v<U> || std::is_enum_v<U>) {

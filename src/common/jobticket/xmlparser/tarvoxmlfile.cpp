@@ -19,7 +19,8 @@ void TarvoXmlFile::read(AttrNodeList& target) {
   std::vector<std::uint8_t> bytes;
   if (const long error = platform::readWholeFile(fileName_, bytes); error != 0) {
     traceMessage(tformat("TarvoXmlFile::read(): system error %ld", error));
-    TPIF_PARSE_THROW(FAILED_CREATFILE_DURING_READ, "TarvoXmlFile::read(): Failed to open file %s.", fileName_);
+    TPIF_PARSE_THROW(FAILED_CREATFILE_DURING_READ, "TarvoXmlFile::read(): Failed to open file %s: %s.", fileName_,
+                     platform::fileErrorText(error));
   }
   setInput(bytes.data(), bytes.size());
   // The input points into bytes, which end with this call.
