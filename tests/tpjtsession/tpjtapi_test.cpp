@@ -507,7 +507,7 @@ TEST_F(TpjtApiTest, FailuresOfSessionsThatAreNotSilentAreShown) {
   TPJT_Bool specified = 0;
   EXPECT_EQ(TPJT_isSpecified(loud, settings, u"no-such-feature", &specified), TPJT_RC_UNKNOWN_FEATURE);
   ASSERT_EQ(ui_->shown().size(), 1U);
-  const auto& shown = ui_->shown().front();
+  const auto shown = ui_->shown().front();
   EXPECT_EQ(shown.kind, platform::HeadlessUserInterface::Shown::Kind::ErrorDialog);
   EXPECT_EQ(shown.first.substr(0, 8), u"012:000:");
   EXPECT_NE(shown.second.find(u"TPJT::fnIsSpecified()"), std::u16string::npos);

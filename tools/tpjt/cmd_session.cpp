@@ -12,8 +12,8 @@
 // for a resolution, text otherwise; "FEATURE=" unspecifies. Outputs appear whole or not at
 // all; set without -o replaces FILE.
 #include "commands.h"
-#include "terminaltext.h"
 #include "persistentform.h"
+#include "terminaltext.h"
 #include "ticketforms.h"
 
 #include "common/jobticket/anlxlate/tpiftranslator.h"

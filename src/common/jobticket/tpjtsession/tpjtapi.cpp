@@ -21,6 +21,7 @@
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -51,7 +52,8 @@ TString unexpectedFailureText() {
 // Shows the exception being handled; call only inside a catch block. Never throws.
 void showCurrentFailure(std::string_view function) noexcept {
   try {
-    platform::UserInterface& ui = platform::userInterface();
+    const std::shared_ptr<platform::UserInterface> service = platform::userInterface();
+    platform::UserInterface& ui = *service;
     try {
       throw;
     } catch (const ResourceLibraryConstructionException& e) {

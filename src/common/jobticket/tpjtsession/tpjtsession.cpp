@@ -181,7 +181,7 @@ bool TPJTSession::applyCapabilities(FeatureSettings& settings, PersistentSetting
       caption = u"Job Ticket";
     }
   }
-  return capabilities.applyCapabilitiesToJobTicket(settings, state, changed, reportMode, platform::userInterface(),
+  return capabilities.applyCapabilitiesToJobTicket(settings, state, changed, reportMode, *platform::userInterface(),
                                                    caption, 0);
 }
 
