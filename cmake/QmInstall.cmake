@@ -79,4 +79,6 @@ install(FILES ${PROJECT_BINARY_DIR}/qmprodui-jobticket.pc DESTINATION ${CMAKE_IN
 
 # tpjt looks for its data here, relative to its own folder.
 file(RELATIVE_PATH QM_DATA_FROM_BIN /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${QM_INSTALL_DATADIR})
-target_compile_definitions(tpjt PRIVATE QM_DATA_FROM_BIN="${QM_DATA_FROM_BIN}")
+get_filename_component(qm_resource_file_name ${QM_RESOURCE_FILE} NAME)
+target_compile_definitions(tpjt PRIVATE QM_DATA_FROM_BIN="${QM_DATA_FROM_BIN}" QM_RESOURCE_FILE_NAME="${qm_resource_file_name}"
+                                        QM_BUILT_RESOURCE_FILE="${QM_RESOURCE_FILE}")

@@ -16,7 +16,7 @@ printer model (the generic model 1 by default).
   PrinterModel::getModelInfoIndex(): Could not find the model enumeration value (999) in the table of printer model information.
   no output
 
-tpjt validate: the problems of a ticket against a TCAP document, one line each, exit 1 when
+tpjt validate: the problems of a ticket against a TCAP document, one line each, exit 3 when
 there is any; --fix writes the fixed ticket.
 
   $ printf '<tcap><job-creation-attributes-supported syntax="1setOf"><value syntax="keyword">copies</value><value syntax="keyword">job-name</value></job-creation-attributes-supported><copies-supported syntax="rangeOfInteger"><lower-bound syntax="integer">1</lower-bound><upper-bound syntax="integer">2</upper-bound></copies-supported><job-name-allowable-char-limit syntax="integer">3</job-name-allowable-char-limit></tcap>' > printer.tcap
@@ -24,7 +24,7 @@ there is any; --fix writes the fixed ticket.
   UnsupportedValue /copies[0]: copies: 3
   FailedRangeCapability /job-name[0]: job-name (3)
   UnsupportedAttribute /sides[0]: sides
-  [1]
+  [3]
   $ tpjt validate ticket.tcap --capabilities printer.tcap --fix -o fixed.tcap && tpjt validate fixed.tcap --capabilities printer.tcap && tpjt convert fixed.tcap --to ps -o fixed.ps && grep -c TVO fixed.ps && grep title fixed.ps
   UnsupportedValue /copies[0]: copies: 3
   FailedRangeCapability /job-name[0]: job-name (3)
@@ -38,6 +38,7 @@ ticket fits them.
   $ tpjt validate "$QM_SOURCE_DIR/examples/jobticket.tpf" --resources "$QM_RESOURCE_LIBRARY"
   $ tpjt validate ticket.tcap --resources "$QM_RESOURCE_LIBRARY" --model 1
   $ tpjt validate ticket.tcap
-  tpjt validate: one input file and --capabilities TCAP or --resources LIBRARY
+  $ tpjt validate ticket.tcap --caps printer.tcap --resources "$QM_RESOURCE_LIBRARY"
+  tpjt validate: one input file, and --capabilities TCAP or --resources LIBRARY or neither
   usage: .* (re)
   [2]

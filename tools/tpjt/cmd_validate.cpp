@@ -1,9 +1,9 @@
 // tpjt validate FILE (--capabilities TCAP | --resources LIBRARY [--model N]) [--fix -o OUT]
 // [--dtd DIR]: compares a job ticket (TPIF, small TPIF or a persistent state) with a printer's
 // capabilities: those of a TCAP document, or the built-in ones of printer model N (default 1)
-// from the resource library. Prints one line per problem ("kind path: report line") and exits
-// 1 when there is any, 0 otherwise. With --fix the problems are fixed and the ticket written
-// to OUT in its own form; the exit status is then 0.
+// from the resource library (by default the one tpjt finds by itself). Prints one line per
+// problem ("kind path: report line") and exits 3 when there is any, 0 otherwise. With --fix the
+// problems are fixed and the ticket written to OUT in its own form; the exit status is then 0.
 #include "commands.h"
 #include "persistentform.h"
 #include "ticketforms.h"
@@ -45,7 +45,10 @@ std::uint32_t number(std::string_view text) {
   return value;
 }
 
-constexpr UsageError kUsage{"one input file and --capabilities TCAP or --resources LIBRARY"};
+constexpr UsageError kUsage{"one input file, and --capabilities TCAP or --resources LIBRARY or neither"};
+
+// Problems found: not a failure of the command, but not a clean ticket either.
+constexpr int kProblemsFound = 3;
 
 } // namespace
 
@@ -59,7 +62,7 @@ int runValidate(Args args) {
   bool fix = false;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     const bool hasValue = i + 1 < rest.size();
-    if (rest[i] == "--capabilities" && hasValue) {
+    if ((rest[i] == "--capabilities" || rest[i] == "--caps") && hasValue) {
       capabilitiesFile = rest[++i];
     } else if (rest[i] == "--resources" && hasValue) {
       resources = rest[++i];
@@ -75,7 +78,13 @@ int runValidate(Args args) {
       throw kUsage;
     }
   }
-  if (!input || capabilitiesFile.has_value() == resources.has_value() || fix != output.has_value()) throw kUsage;
+  if (!input || (capabilitiesFile && resources) || fix != output.has_value()) throw kUsage;
+  std::string foundResources;
+  if (!capabilitiesFile && !resources) {
+    foundResources = defaultResourceLibrary();
+    if (foundResources.empty()) throw UsageError{"no resource library found: name one with --resources LIBRARY"};
+    resources = foundResources;
+  }
 
   tarvo::AttrNodeList capabilityNodes;
   if (capabilitiesFile) {
@@ -105,7 +114,7 @@ int runValidate(Args args) {
     std::printf("%s %s: %s\n", kindOf(problems[i]), pathOf(problems[i].getPath()).c_str(),
                 tarvo::toUtf8(problems[i].getReportLine()).c_str());
   }
-  if (!fix) return clean ? 0 : 1;
+  if (!fix) return clean ? 0 : kProblemsFound;
   for (std::size_t i = problems.size(); i-- > 0;) problems[i].applyFix(settings.getTree());
   if (persistent) return writePersistentState(*persistent, settings.getTree(), *output);
   translatorFor(*form)->exportToFile(settings.getTree(), tarvo::fromUtf8(*output));

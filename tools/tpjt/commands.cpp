@@ -27,7 +27,7 @@ constexpr Command kCommands[] = {
     {"values", "values FEATURE", runValues},
     {"show", "show FILE [--dtd DIR]", runShow},
     {"convert", "convert IN --to tpif|stpif|tcap|persistent|ps -o OUT [--dtd DIR] [--model N]", runConvert},
-    {"validate", "validate FILE (--capabilities TCAP | --resources LIBRARY [--model N]) [--fix -o OUT] [--dtd DIR]",
+    {"validate", "validate FILE [--caps TCAP | --resources LIBRARY] [--model N] [--fix -o OUT] [--dtd DIR]",
      runValidate},
     {"new", "new --to tpif|persistent -o OUT [SESSION OPTIONS]", runNew},
     {"get", "get FILE FEATURE [--index N] [SESSION OPTIONS]", runGet},

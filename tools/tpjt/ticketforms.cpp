@@ -73,7 +73,27 @@ void useInstalledData() {
   }
 }
 
+// The folder of the running program, with its separator at the end; empty when unknown.
+std::u16string programFolder() {
+  const std::u16string program = platform::executablePath();
+  const std::size_t cut = program.find_last_of(u"\\/");
+  return cut == std::u16string::npos ? std::u16string() : program.substr(0, cut + 1);
+}
+
 } // namespace
+
+std::string defaultResourceLibrary() {
+  if (const char* named = std::getenv("QM_RESOURCE_LIBRARY"); named != nullptr && *named != '\0') return named;
+  if (const std::u16string folder = programFolder(); !folder.empty()) {
+    std::u16string installed = folder + platform::pathFromBytes(QM_DATA_FROM_BIN "/" QM_RESOURCE_FILE_NAME);
+    for (char16_t& c : installed) {
+      if (c == u'/') c = platform::preferredPathSeparator();
+    }
+    if (platform::pathExists(installed)) return platform::pathToBytes(installed);
+  }
+  if (platform::pathExists(platform::pathFromBytes(QM_BUILT_RESOURCE_FILE))) return QM_BUILT_RESOURCE_FILE;
+  return {};
+}
 
 std::vector<std::string_view> takeDtdOption(std::span<const std::string_view> args) {
   useInstalledData();

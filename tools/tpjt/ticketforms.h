@@ -30,4 +30,9 @@ std::vector<std::uint8_t> readTicketFile(std::string_view path);
 // folder of the common application data folder) and points the TPIF translator at it.
 std::vector<std::string_view> takeDtdOption(std::span<const std::string_view> args);
 
+// The resource library that holds the printers' built-in capabilities, found with no setting:
+// $QM_RESOURCE_LIBRARY when set, else the one installed beside tpjt, else the one of the build
+// tree tpjt was built in. Empty when none of them exists.
+std::string defaultResourceLibrary();
+
 } // namespace tpjt
