@@ -308,7 +308,7 @@ TEST(StatusLibraryVersion, IsReadFromTheModuleFile) {
 #if defined(_WIN32)
   const char16_t* const name = u"tbd32.dll";
 #else
-  const char16_t* const name = u"tbd32.so";
+  const char16_t* const name = u"libtbd32.so";
 #endif
   EXPECT_EQ(platform::moduleFileVersion(besidePlugin(QM_PLUGIN_FILE, name)), platform::makeFileVersion(1, 0, 1, 0));
   EXPECT_EQ(platform::moduleFileVersion(besidePlugin(QM_PLUGIN_OLDBIDI_FILE, name)),
