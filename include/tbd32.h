@@ -1,6 +1,6 @@
-/* The entry points of the device status library "tbd32.dll" as the plug-in calls them. The
- * library runs a bidirectional session per printer; the plug-in loads it by name from its own
- * folder and looks each entry point up by name. Printer names are UTF-16. */
+/* The entry points of the device status library "tbd32.dll" ("libtbd32.so" on Linux) as the
+ * plug-in calls them. The library runs a bidirectional session per printer; the plug-in loads it
+ * by name from its own folder and looks each entry point up by name. Printer names are UTF-16. */
 #ifndef TBD32_H
 #define TBD32_H
 

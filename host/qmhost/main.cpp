@@ -26,7 +26,7 @@ struct Usage : std::runtime_error {
 #if defined(_WIN32)
 constexpr const char16_t* kPluginFile = u"QMProdUi.dll";
 #else
-constexpr const char16_t* kPluginFile = u"QMProdUi.so";
+constexpr const char16_t* kPluginFile = u"libQMProdUi.so";
 #endif
 
 // The plug-in: --plugin PATH, else QMProdUi beside qmhost.

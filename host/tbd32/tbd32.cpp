@@ -65,7 +65,8 @@ void log(const std::string& line) {
   const char* path = std::getenv("TBD32_LOG");
   if (path == nullptr) return;
   const std::lock_guard<std::mutex> lock(logLock);
-  std::ofstream(path, std::ios::app) << line << '\n';
+  // Lines end in '\n' on every system, so that one expected log serves all of them.
+  std::ofstream(path, std::ios::app | std::ios::binary) << line << '\n';
 }
 
 std::map<std::string, std::string> device() {

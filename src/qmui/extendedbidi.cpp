@@ -149,8 +149,7 @@ bool extendedBidiActive(ContextHostDriver& host, const ProductState& state) {
 bool initialiseExtendedBidi(ContextHostDriver& host, ProductState& state) {
   if (!extendedBidiAllowed(host, state)) return false;
   if (!state.bidiLibrary) {
-    const std::u16string path =
-        platform::moduleFolder() + platform::preferredPathSeparator() + u"tbd32" + QM_STATUS_LIBRARY_SUFFIX;
+    const std::u16string path = platform::moduleFolder() + platform::preferredPathSeparator() + QM_STATUS_LIBRARY_FILE;
     const auto version = platform::moduleFileVersion(path);
     if (!version || *version < kMinimumStatusLibraryVersion) return false;
     long error = 0;

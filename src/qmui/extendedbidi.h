@@ -1,7 +1,7 @@
 #pragma once
-// Device status: the extended bidi status library ("tbd32.dll" beside the plug-in), its
-// background start thread, polling, and the server bidi values that a print server's port
-// monitor keeps with the printer.
+// Device status: the extended bidi status library beside the plug-in ("tbd32.dll", on Linux
+// "libtbd32.so"), its background start thread, polling, and the server bidi values that a print
+// server's port monitor keeps with the printer.
 
 #include "qmui/bidistatus.h"
 #include "qmui/contexthostdriver.h"

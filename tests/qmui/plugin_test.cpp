@@ -87,14 +87,6 @@ protected:
   std::string log_;
 };
 
-bool extendedBidiRunsHere() {
-#if defined(_WIN32)
-  return false; // the plug-in asks the Windows spooler for the printer's name, which the test host has not
-#else
-  return true;
-#endif
-}
-
 TEST_F(PluginTest, ExportsAllEighteenEntryPoints) {
   PluginLibrary plugin(platform::utf8ToUtf16(QM_PLUGIN_FILE));
   const auto exports = plugin.exports();
@@ -126,8 +118,7 @@ TEST_F(PluginTest, ExportsRefuseANullContextWithoutHarm) {
 }
 
 TEST_F(PluginTest, ProductCodeChoosesTheBidiDeviceAndStartsTheSession) {
-  if (!extendedBidiRunsHere()) GTEST_SKIP() << "no spooler printer under the test host";
-  PluginLibrary plugin(platform::utf8ToUtf16(QM_PLUGIN_FILE));
+  PluginLibrary plugin(platform::utf8ToUtf16(QM_BIDI_PLUGIN_FILE));
   ReferenceHost host(bidiPrinter(u"QM21"));
   ASSERT_EQ(plugin.prodInit(host.context()), 1);
   EXPECT_EQ(devProp(plugin, host, u"Option1"), "True");
@@ -153,8 +144,7 @@ TEST_F(PluginTest, UnknownProductCodeLeavesExtendedBidiUnavailable) {
 }
 
 TEST_F(PluginTest, CustomOptionsOverrideTheDeviceOnlyWithANonzeroNumber) {
-  if (!extendedBidiRunsHere()) GTEST_SKIP() << "no spooler printer under the test host";
-  PluginLibrary plugin(platform::utf8ToUtf16(QM_PLUGIN_FILE));
+  PluginLibrary plugin(platform::utf8ToUtf16(QM_BIDI_PLUGIN_FILE));
   struct Case {
     std::string line;
     std::string device;
@@ -175,8 +165,7 @@ TEST_F(PluginTest, CustomOptionsOverrideTheDeviceOnlyWithANonzeroNumber) {
 }
 
 TEST_F(PluginTest, ACustomOptionsOverrideGivesADeviceToAnUnknownProduct) {
-  if (!extendedBidiRunsHere()) GTEST_SKIP() << "no spooler printer under the test host";
-  PluginLibrary plugin(platform::utf8ToUtf16(QM_PLUGIN_FILE));
+  PluginLibrary plugin(platform::utf8ToUtf16(QM_BIDI_PLUGIN_FILE));
   HostDescription description = bidiPrinter(u"ZZZZ");
   description.configurationFile = configuration("[CustomOptions]\nQM Production PS=77\n");
   ReferenceHost host(description);
@@ -209,8 +198,7 @@ TEST_F(PluginTest, ATooOldStatusLibraryIsNotLoaded) {
 }
 
 TEST_F(PluginTest, NoSessionIsEndedThatWasNotStarted) {
-  if (!extendedBidiRunsHere()) GTEST_SKIP() << "no spooler printer under the test host";
-  PluginLibrary plugin(platform::utf8ToUtf16(QM_PLUGIN_FILE));
+  PluginLibrary plugin(platform::utf8ToUtf16(QM_BIDI_PLUGIN_FILE));
   // The driver allows extended bidi but the user has switched it off: the library is loaded,
   // no session starts, and cleanup ends none.
   HostDescription description = bidiPrinter(u"QM10");
@@ -222,9 +210,8 @@ TEST_F(PluginTest, NoSessionIsEndedThatWasNotStarted) {
 }
 
 TEST_F(PluginTest, AFailedStartIsRecordedAndTheSessionStillEnds) {
-  if (!extendedBidiRunsHere()) GTEST_SKIP() << "no spooler printer under the test host";
   device("start=5\nrunning=0\nlastupdate=none\n");
-  PluginLibrary plugin(platform::utf8ToUtf16(QM_PLUGIN_FILE));
+  PluginLibrary plugin(platform::utf8ToUtf16(QM_BIDI_PLUGIN_FILE));
   ReferenceHost host(bidiPrinter(u"QM10"));
   ASSERT_EQ(plugin.prodInit(host.context()), 1);
   // Nothing known yet: no installable options.
@@ -236,8 +223,7 @@ TEST_F(PluginTest, AFailedStartIsRecordedAndTheSessionStillEnds) {
 }
 
 TEST_F(PluginTest, ServerBidiSetsTheInstallableOptionsOnConfigUpdate) {
-  if (!extendedBidiRunsHere()) GTEST_SKIP() << "printer data comes from the Windows spooler there";
-  PluginLibrary plugin(platform::utf8ToUtf16(QM_PLUGIN_FILE));
+  PluginLibrary plugin(platform::utf8ToUtf16(QM_BIDI_PLUGIN_FILE));
   struct Case {
     std::uint8_t word;
     std::u16string option1, option2, option3;
@@ -308,7 +294,7 @@ TEST(StatusLibraryVersion, IsReadFromTheModuleFile) {
 #if defined(_WIN32)
   const char16_t* const name = u"tbd32.dll";
 #else
-  const char16_t* const name = u"tbd32.so";
+  const char16_t* const name = u"libtbd32.so";
 #endif
   EXPECT_EQ(platform::moduleFileVersion(besidePlugin(QM_PLUGIN_FILE, name)), platform::makeFileVersion(1, 0, 1, 0));
   EXPECT_EQ(platform::moduleFileVersion(besidePlugin(QM_PLUGIN_OLDBIDI_FILE, name)),
