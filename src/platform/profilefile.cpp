@@ -1,5 +1,6 @@
 #include "platform/profilefile.h"
 
+#include "platform/bytereader.h"
 #include "platform/files.h"
 #include "platform/utf.h"
 
@@ -32,10 +33,8 @@ std::u16string decode(std::string_view bytes) {
       static_cast<unsigned char>(bytes[1]) == 0xFE) {
     std::u16string text;
     text.reserve((bytes.size() - 2) / 2);
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-      text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                           (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-    }
+    const auto* units = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) text.push_back(static_cast<char16_t>(loadU16(units + i)));
     return text;
   }
   if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);

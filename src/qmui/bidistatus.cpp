@@ -1,5 +1,7 @@
 #include "qmui/bidistatus.h"
 
+#include "platform/bytereader.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -7,9 +9,7 @@ namespace qmui {
 
 namespace {
 
-std::uint32_t readLe32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
-}
+std::uint32_t readLe32(const std::uint8_t* p) { return platform::loadU32(p); }
 
 struct BitText {
   std::uint32_t bit;

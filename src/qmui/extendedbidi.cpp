@@ -2,6 +2,7 @@
 
 #include "common/jobticket/utility/tformat.h"
 #include "common/jobticket/utility/trace.h"
+#include "platform/bytereader.h"
 #include "platform/files.h"
 #include "platform/fileversion.h"
 #include "platform/profilefile.h"
@@ -292,9 +293,7 @@ ServerStatusAnswer serverBidiStatus(ContextHostDriver& host, ProductState& state
   std::uint32_t controlWord = 0;
   if (const auto control = platform::printerData(host.context().printer, u"TbdControl", 8);
       control && control->size() == 8) {
-    controlWord = (std::uint32_t{(*control)[4]} | (std::uint32_t{(*control)[5]} << 8) |
-                   (std::uint32_t{(*control)[6]} << 16) | (std::uint32_t{(*control)[7]} << 24)) |
-                  kControlRead;
+    controlWord = platform::loadU32(control->data() + 4) | kControlRead;
   }
   state.controlWord = controlWord;
   std::optional<BidiStatusBlock> status;

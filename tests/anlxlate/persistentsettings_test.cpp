@@ -437,6 +437,28 @@ TEST_F(PersistentSettingsTest, StatesWithAFullTpifPayloadAreConvertedKeepingThei
       [&] { settings.importPersistentSettingsState(tooShort, false, true); }, shortContentMessage(100));
 }
 
+TEST(PersistentSettingsHeader, TheCurrentAndTheOlderHeadersAreRecognisedWhole) {
+  struct Case {
+    const char* name;
+    ByteBuffer bytes;
+    bool recognised;
+  };
+  const Case cases[] = {
+      {"current", header(8, PersistentSettings::kVersion), true},
+      {"full TPIF payload", header(8, PersistentSettings::kFullTpifVersion), true},
+      {"older layout", header(10, PersistentSettings::kTpifVersion), true},
+      {"older layout cut short", ByteBuffer(header(10, PersistentSettings::kTpifVersion).data(), 9), false},
+      {"current version with the older size", header(10, PersistentSettings::kVersion), false},
+      {"older version with the current size", header(8, PersistentSettings::kTpifVersion), false},
+      {"unknown version", header(8, PersistentSettings::kVersion + 1), false},
+      {"seven bytes", ByteBuffer(header(8, PersistentSettings::kVersion).data(), 7), false},
+      {"empty", ByteBuffer(), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PersistentSettings::isStateHeader({c.bytes.data(), c.bytes.size()}), c.recognised) << c.name;
+  }
+}
+
 TEST_F(PersistentSettingsTest, ValidateConvertsACopyAndSplitsIt) {
   PersistentSettings settings;
   settings.exportSettings(sampleSettings());

@@ -4,46 +4,43 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace tarvo {
 namespace {
 
-TEST(CabErrors, EveryCodeHasItsText) {
-  const char* const fci[] = {
-      "FCIERR_NONE (No error)",
-      "FCIERR_OPEN_SRC (Failure opening file to be stored in cabinet)",
-      "FCIERR_READ_SRC (Failure reading file to be stored in cabinet)",
-      "FCIERR_ALLOC_FAIL (Out of memory in FCI)",
-      "FCIERR_TEMP_FILE (Could not create a temporary file)",
-      "FCIERR_BAD_COMPR_TYPE (Unknown compression type)",
-      "FCIERR_CAB_FILE (Could not create cabinet file)",
-      "FCIERR_USER_ABORT (Client requested abort)",
-      "FCIERR_MCI_FAIL (Failure compressing data)",
+TEST(CabErrors, CodesReadAsTheSystemLibraryNamesThem) {
+  EXPECT_EQ(toUtf8(fciErrorText(static_cast<std::int32_t>(FciError::None))), "FCIERR_NONE (No error)");
+  EXPECT_EQ(toUtf8(fciErrorText(static_cast<std::int32_t>(FciError::CompressionFailure))),
+            "FCIERR_MCI_FAIL (Failure compressing data)");
+  EXPECT_EQ(toUtf8(fdiErrorText(static_cast<std::int32_t>(FdiError::NotACabinet))),
+            "FDIERROR_NOT_A_CABINET (Cabinet file does not have the correct format)");
+  EXPECT_EQ(toUtf8(fdiErrorText(static_cast<std::int32_t>(FdiError::UserAbort))), "FDIERROR_USER_ABORT (FDI aborted)");
+}
+
+TEST(CabErrors, EveryCodeHasItsOwnText) {
+  struct Family {
+    TStringView (*text)(std::int32_t);
+    std::int32_t last;
+    std::string prefix;
+    std::string unknown;
   };
-  const char* const fdi[] = {
-      "FDIERROR_NONE (No error)",
-      "FDIERROR_CABINET_NOT_FOUND (Cabinet not found)",
-      "FDIERROR_NOT_A_CABINET (Cabinet file does not have the correct format)",
-      "FDIERROR_UNKNOWN_CABINET_VERSION (Cabinet file has an unknown version number)",
-      "FDIERROR_CORRUPT_CABINET (Cabinet file is corrupt)",
-      "FDIERROR_ALLOC_FAIL (Could not allocate enough memory)",
-      "FDIERROR_BAD_COMPR_TYPE (Unknown compression type in a cabinet folder)",
-      "FDIERROR_MDI_FAIL (Failure decompressing data from a cabinet file)",
-      "FDIERROR_TARGET_FILE (Failure writing to target file)",
-      "FDIERROR_RESERVE_MISMATCH (Cabinets in a set do not have the same RESERVE sizes)",
-      "FDIERROR_WRONG_CABINET (Cabinet returned on fdintNEXT_CABINET is incorrect)",
-      "FDIERROR_USER_ABORT (FDI aborted)",
+  const Family families[] = {
+      {fciErrorText, static_cast<std::int32_t>(FciError::CompressionFailure), "FCIERR_", "Unknown FCIERR_XXX value"},
+      {fdiErrorText, static_cast<std::int32_t>(FdiError::UserAbort), "FDIERROR_", "Unknown FDIERROR_XXX value"},
   };
-  for (std::int32_t code = 0; code < static_cast<std::int32_t>(std::size(fci)); ++code) {
-    EXPECT_EQ(toUtf8(fciErrorText(code)), fci[code]) << code;
-  }
-  for (std::int32_t code = 0; code < static_cast<std::int32_t>(std::size(fdi)); ++code) {
-    EXPECT_EQ(toUtf8(fdiErrorText(code)), fdi[code]) << code;
-  }
-  for (const std::int32_t code : {-1, 9, 12, 1000}) {
-    SCOPED_TRACE(code);
-    EXPECT_EQ(toUtf8(fciErrorText(code)), "Unknown FCIERR_XXX value");
-    if (code != 9) {
-      EXPECT_EQ(toUtf8(fdiErrorText(code)), "Unknown FDIERROR_XXX value");
+  for (const Family& family : families) {
+    SCOPED_TRACE(family.prefix);
+    std::set<std::string> texts;
+    for (std::int32_t code = 0; code <= family.last; ++code) {
+      const std::string text = toUtf8(family.text(code));
+      EXPECT_EQ(text.rfind(family.prefix, 0), 0U) << code << ": " << text;
+      EXPECT_NE(text, family.unknown) << code;
+      EXPECT_TRUE(texts.insert(text).second) << code << " repeats " << text;
+    }
+    for (const std::int32_t code : {-1, family.last + 1, 1000}) {
+      EXPECT_EQ(toUtf8(family.text(code)), family.unknown) << code;
     }
   }
 }

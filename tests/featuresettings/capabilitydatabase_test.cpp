@@ -51,7 +51,7 @@ TEST(CapabilityDataBase, RecordsPlaceTheAttributeAndGiveItsSyntax) {
       {1, 3, 1, u"job-creation-attributes-supported", u"value", 1, u"keyword"},
       {1, 12, 2, u"tiff-format-with-print-n-save-allowed", u"tiff-format-with-print-n-save-allowed", 0, u"boolean"},
       {2, 1, 1, u"copies-supported", u"copies-supported", 0, u"rangeOfInteger"},
-      {4, 4, 1, u"sides-supported", u"value", 1, u"keyword"},
+      {4, CapabilityInfo::SupportedValues, CapabilityInfo::SupportKind, u"sides-supported", u"value", 1, u"keyword"},
       {6, 2, 1, u"page-ranges-supported", u"page-ranges-supported", 0, u"boolean"},
       {21, 5, 2, u"job-name-allowable-char-limit", u"job-name-allowable-char-limit", 0, u"integer"},
       {37, 4, 1, u"printer-resolution-supported", u"value", 1, u"resolution"},
@@ -122,9 +122,27 @@ TEST(CapabilityDataBase, MissingCapabilitiesThrow) {
 TEST(CapabilityDataBase, FirstRowWinsAKey) {
   using capabilitytable::CapabilityRow;
   const CapabilityRow rows[] = {
-      {4, 4, 1, u"sides-supported", {}, {u"1setOf", u"value"}, {{u"keyword", AVTE_KEYWORD}}},
-      {4, 4, 1, u"sides-again", {}, {}, {{u"keyword", AVTE_KEYWORD}}},
-      {4, 5, 2, u"sides-limit", {}, {}, {{u"integer", AVTE_INTEGER}}},
+      {4,
+       CapabilityInfo::SupportedValues,
+       CapabilityInfo::SupportKind,
+       u"sides-supported",
+       {},
+       {u"1setOf", u"value"},
+       {{u"keyword", AVTE_KEYWORD}}},
+      {4,
+       CapabilityInfo::SupportedValues,
+       CapabilityInfo::SupportKind,
+       u"sides-again",
+       {},
+       {},
+       {{u"keyword", AVTE_KEYWORD}}},
+      {4,
+       CapabilityInfo::CharacterLimit,
+       CapabilityInfo::LimitKind,
+       u"sides-limit",
+       {},
+       {},
+       {{u"integer", AVTE_INTEGER}}},
   };
   const auto catalogue = CapabilityDataBase::buildCatalogue(rows);
   const CapabilityDataBase db(*catalogue);

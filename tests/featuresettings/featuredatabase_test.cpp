@@ -184,10 +184,19 @@ TEST(FeatureDataBase, HandlesShareOneCatalogue) {
 TEST(FeatureDataBase, FirstRowWinsANumberAndTheLowerNumberWinsAKey) {
   using featuretable::FeatureRow;
   const FeatureRow rows[] = {
-      {5, u"five", {}, {}, {{u"keyword", AVTE_KEYWORD}}, u"A", 100, 1, {}},
-      {5, u"five-again", {}, {}, {{u"integer", AVTE_INTEGER}}, u"B", 101, 1, {}}, // number taken: not inserted
-      {3, u"five", {}, {}, {{u"name", AVTE_NAME}}, u"C", 102, 1, {}},             // unique ID clash with 5
-      {7, u"seven", {}, {}, {{u"name", AVTE_NAME}}, u"C", 103, 1, {}},            // abbreviation clash with 3
+      {5, u"five", {}, {}, {{u"keyword", AVTE_KEYWORD}}, u"A", 100, FeatureInfo::NeverReported, {}},
+      {5,
+       u"five-again",
+       {},
+       {},
+       {{u"integer", AVTE_INTEGER}},
+       u"B",
+       101,
+       FeatureInfo::NeverReported,
+       {}}, // number taken: not inserted
+      {3, u"five", {}, {}, {{u"name", AVTE_NAME}}, u"C", 102, FeatureInfo::NeverReported, {}}, // unique ID clash with 5
+      {7, u"seven", {}, {}, {{u"name", AVTE_NAME}}, u"C", 103, FeatureInfo::NeverReported, {}}, // abbreviation clash
+                                                                                                // with 3
   };
   const auto catalogue = FeatureDataBase::buildCatalogue(rows);
   const FeatureDataBase db(*catalogue);

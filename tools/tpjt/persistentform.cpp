@@ -2,6 +2,7 @@
 
 #include "terminaltext.h"
 
+#include "platform/bytereader.h"
 #include "platform/files.h"
 
 #include <cstdio>
@@ -9,25 +10,7 @@
 
 namespace tpjt {
 
-namespace {
-
-std::uint32_t readLittleEndian(std::span<const std::uint8_t> bytes, std::size_t offset) {
-  return static_cast<std::uint32_t>(bytes[offset]) | (static_cast<std::uint32_t>(bytes[offset + 1]) << 8) |
-         (static_cast<std::uint32_t>(bytes[offset + 2]) << 16) | (static_cast<std::uint32_t>(bytes[offset + 3]) << 24);
-}
-
-} // namespace
-
-bool isPersistentState(std::span<const std::uint8_t> bytes) {
-  using tarvo::PersistentSettings;
-  if (bytes.size() < PersistentSettings::kHeaderSize) return false;
-  const std::uint32_t size = readLittleEndian(bytes, 0);
-  const std::uint32_t version = readLittleEndian(bytes, 4);
-  if (size == PersistentSettings::kHeaderSize) {
-    return version == PersistentSettings::kVersion || version == PersistentSettings::kFullTpifVersion;
-  }
-  return size == PersistentSettings::kTpifHeaderSize && version == PersistentSettings::kTpifVersion;
-}
+bool isPersistentState(std::span<const std::uint8_t> bytes) { return tarvo::PersistentSettings::isStateHeader(bytes); }
 
 tarvo::PersistentSettings readPersistentState(const std::vector<std::uint8_t>& bytes) {
   return tarvo::PersistentSettings(tarvo::ByteBuffer(bytes.data(), bytes.size()), false);
@@ -47,8 +30,8 @@ int writePersistentState(tarvo::PersistentSettings& settings, const tarvo::AttrN
 
 void printPersistentHeader(std::span<const std::uint8_t> bytes, const tarvo::PersistentSettings& settings) {
   const tarvo::PersistentSettings::UserContext context = settings.getUserContext();
-  std::printf("header size: %u\n", static_cast<unsigned>(readLittleEndian(bytes, 0)));
-  std::printf("version: 0x%08X\n", static_cast<unsigned>(readLittleEndian(bytes, 4)));
+  std::printf("header size: %u\n", static_cast<unsigned>(platform::loadU32(bytes.data())));
+  std::printf("version: 0x%08X\n", static_cast<unsigned>(platform::loadU32(bytes.data() + 4)));
   std::printf("user name: %s\n", terminalText(tarvo::toUtf8(context.userName)).c_str());
   std::printf("JOB_NAME_PREFERENCE: %u\n", static_cast<unsigned>(context.jobNamePreference));
   std::printf("USE_LOGON_NAME_PREFERENCE: %u\n", static_cast<unsigned>(context.useLogonNamePreference));

@@ -7,6 +7,7 @@
 #include "common/jobticket/utility/exceptions.h"
 #include "common/jobticket/utility/trace.h"
 #include "common/jobticket/xmlparser/tpifparseexception.h"
+#include "platform/bytereader.h"
 #include "platform/userinfo.h"
 
 #include <algorithm>
@@ -16,21 +17,20 @@ namespace tarvo {
 namespace {
 
 std::uint32_t readLittleEndian(const ByteBuffer& buffer, std::size_t offset) {
-  const std::uint8_t* at = buffer.data() + offset;
-  return static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
-         (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
+  return platform::loadU32(buffer.data() + offset);
 }
 
 void writeLittleEndian(ByteBuffer& buffer, std::size_t offset, std::uint32_t value) {
-  std::uint8_t* at = buffer.data() + offset;
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  platform::storeU32(buffer.data() + offset, value);
 }
 
-// Whether buffer begins with a header of this size and version.
-bool beginsWithHeader(const ByteBuffer& buffer, std::uint32_t size, std::uint32_t version) {
-  return buffer.size() >= size && buffer.size() >= 8 && readLittleEndian(buffer, 0) == size &&
-         readLittleEndian(buffer, 4) == version;
+// Whether bytes begin with a whole header of this size and version.
+bool beginsWithHeader(std::span<const std::uint8_t> bytes, std::uint32_t size, std::uint32_t version) {
+  return bytes.size() >= size && bytes.size() >= 8 && platform::loadU32(bytes.data()) == size &&
+         platform::loadU32(bytes.data() + 4) == version;
 }
+
+std::span<const std::uint8_t> bytesOf(const ByteBuffer& buffer) { return {buffer.data(), buffer.size()}; }
 
 ByteBuffer currentHeader() {
   ByteBuffer header{std::vector<std::uint8_t>(PersistentSettings::kHeaderSize)};
@@ -54,10 +54,7 @@ TStringView storedUserName(TStringView name) {
 void writeUserContext(ByteBuffer& dataStructure, const PersistentSettings::UserContext& context) {
   std::uint8_t* field = dataStructure.data() + PersistentSettings::kUserNameOffset;
   std::fill_n(field, PersistentSettings::kUserNameFieldSize, std::uint8_t{0});
-  for (const char16_t unit : storedUserName(context.userName)) {
-    *field++ = static_cast<std::uint8_t>(unit & 0xFF);
-    *field++ = static_cast<std::uint8_t>(unit >> 8);
-  }
+  platform::storeUtf16(field, storedUserName(context.userName));
   std::uint8_t* preferences = dataStructure.data() + PersistentSettings::kPreferencesOffset;
   preferences[0] = context.jobNamePreference;
   preferences[1] = context.useLogonNamePreference;
@@ -78,7 +75,7 @@ PersistentSettings::UserContext readUserContext(const ByteBuffer& dataStructure)
   PersistentSettings::UserContext context;
   const std::uint8_t* field = dataStructure.data() + PersistentSettings::kUserNameOffset;
   for (std::size_t i = 0; i < PersistentSettings::kUserNameFieldSize / 2; ++i) {
-    const auto unit = static_cast<char16_t>(field[2 * i] | (field[2 * i + 1] << 8));
+    const auto unit = static_cast<char16_t>(platform::loadU16(field + 2 * i));
     if (unit == 0) break;
     context.userName.push_back(unit);
   }
@@ -310,13 +307,18 @@ ByteBuffer PersistentSettings::rebuildState(const ByteBuffer& header, const Byte
   return state;
 }
 
+bool PersistentSettings::isStateHeader(std::span<const std::uint8_t> bytes) {
+  return beginsWithHeader(bytes, kHeaderSize, kVersion) || beginsWithHeader(bytes, kHeaderSize, kFullTpifVersion) ||
+         beginsWithHeader(bytes, kTpifHeaderSize, kTpifVersion);
+}
+
 ByteBuffer PersistentSettings::convertOlderState(const ByteBuffer& buffer) {
-  if (beginsWithHeader(buffer, kTpifHeaderSize, kTpifVersion)) {
+  if (beginsWithHeader(bytesOf(buffer), kTpifHeaderSize, kTpifVersion)) {
     const ByteBuffer block(buffer.data() + kTpifHeaderSize, buffer.size() - kTpifHeaderSize);
     const ByteBuffer payload = tpifAsSmallTpif(uncompressed(block));
     return rebuildState(currentHeader(), newDataStructure(currentUserContext()), payload);
   }
-  if (beginsWithHeader(buffer, kHeaderSize, kFullTpifVersion)) {
+  if (beginsWithHeader(bytesOf(buffer), kHeaderSize, kFullTpifVersion)) {
     const Components components =
         getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(buffer).compressedBlock);
     // An empty payload stays empty; the state is rebuilt either way so that it carries the

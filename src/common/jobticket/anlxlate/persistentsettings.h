@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace tarvo {
 
@@ -168,6 +169,9 @@ public:
   // comes back unchanged. Throws the split's exceptions, TpifParseException and what reading
   // the preferences throws.
   static ByteBuffer convertOlderState(const ByteBuffer& buffer);
+  // Whether bytes begin with a whole header of a state that this class reads: the current one
+  // (8, 0x03080001) or an older one (8, 0x04000001; 10, 0x03070001).
+  static bool isStateHeader(std::span<const std::uint8_t> bytes);
 
   // The logon name of the current user (platform::logonUserName()) and the three
   // preferences "JOB_NAME_PREFERENCE", "USE_LOGON_NAME_PREFERENCE" and

@@ -3,6 +3,7 @@
 #include "common/jobticket/compression/caberrors.h"
 #include "common/jobticket/compression/rawdeflate.h"
 #include "common/jobticket/utility/exceptions.h"
+#include "platform/bytereader.h"
 
 #include <cstring>
 #include <vector>
@@ -49,14 +50,11 @@ constexpr std::size_t kMaximumBlockDataSize = 0xFFFF;
 constexpr std::uint8_t kCabinetSignature[4] = {'M', 'S', 'C', 'F'};
 constexpr std::uint8_t kMsZipSignature[2] = {'C', 'K'};
 
-void put16(std::uint8_t* at, std::size_t value) {
-  at[0] = static_cast<std::uint8_t>(value);
-  at[1] = static_cast<std::uint8_t>(value >> 8);
-}
+// The fields take the low 16 or 32 bits of a size; the callers keep sizes within them.
+void put16(std::uint8_t* at, std::size_t value) { platform::storeU16(at, static_cast<std::uint16_t>(value & 0xFFFFU)); }
 
 void put32(std::uint8_t* at, std::size_t value) {
-  put16(at, value & 0xFFFF);
-  put16(at + 2, (value >> 16) & 0xFFFF);
+  platform::storeU32(at, static_cast<std::uint32_t>(value & 0xFFFFFFFFU));
 }
 
 // Little-endian reads at offsets that the caller has checked with has().
@@ -67,12 +65,8 @@ public:
     return offset <= bytes_.size() && length <= bytes_.size() - offset;
   }
   std::uint8_t u8(std::size_t offset) const { return bytes_[offset]; }
-  std::uint16_t u16(std::size_t offset) const {
-    return static_cast<std::uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
-  }
-  std::uint32_t u32(std::size_t offset) const {
-    return static_cast<std::uint32_t>(u16(offset)) | (static_cast<std::uint32_t>(u16(offset + 2)) << 16);
-  }
+  std::uint16_t u16(std::size_t offset) const { return platform::loadU16(bytes_.data() + offset); }
+  std::uint32_t u32(std::size_t offset) const { return platform::loadU32(bytes_.data() + offset); }
 
 private:
   std::span<const std::uint8_t> bytes_;
@@ -108,8 +102,7 @@ std::uint32_t cabinetChecksum(std::span<const std::uint8_t> bytes, std::uint32_t
   std::uint32_t sum = seed;
   const std::size_t whole = bytes.size() & ~std::size_t{3};
   for (std::size_t i = 0; i < whole; i += 4) {
-    sum ^= static_cast<std::uint32_t>(bytes[i]) | (static_cast<std::uint32_t>(bytes[i + 1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[i + 2]) << 16) | (static_cast<std::uint32_t>(bytes[i + 3]) << 24);
+    sum ^= platform::loadU32(bytes.data() + i);
   }
   std::uint32_t rest = 0;
   for (std::size_t i = whole; i < bytes.size(); ++i) rest = (rest << 8) | bytes[i];

@@ -4,6 +4,7 @@
 #include "common/jobticket/compression/rawdeflate.h"
 #include "common/jobticket/utility/exceptions.h"
 #include "common/jobticket/utility/trace.h"
+#include "platform/bytereader.h"
 
 #include <vector>
 
@@ -53,9 +54,7 @@ std::vector<std::uint8_t> inflateZlibBody(std::span<const std::uint8_t> body, st
   }
   const auto rest = packed.subspan(result.consumed);
   if (rest.size() >= kZlibTrailerSize) {
-    const std::uint32_t stored = (static_cast<std::uint32_t>(rest[0]) << 24) |
-                                 (static_cast<std::uint32_t>(rest[1]) << 16) |
-                                 (static_cast<std::uint32_t>(rest[2]) << 8) | static_cast<std::uint32_t>(rest[3]);
+    const std::uint32_t stored = platform::loadU32BigEndian(rest.data());
     const std::uint32_t computed = adler32Of(original);
     if (stored != computed) {
       TARVO_THROW(IncompatibleCompressionFormatException,

@@ -2,44 +2,47 @@
 
 #include "common/jobticket/utility/tformat.h"
 
-#include <array>
+#include <cstddef>
+#include <iterator>
 
 namespace tarvo {
 
 namespace {
 
 // Indexed by code.
-constexpr std::array<TStringView, 9> kFciTexts = {
-    u"FCIERR_NONE (No error)",
-    u"FCIERR_OPEN_SRC (Failure opening file to be stored in cabinet)",
-    u"FCIERR_READ_SRC (Failure reading file to be stored in cabinet)",
-    u"FCIERR_ALLOC_FAIL (Out of memory in FCI)",
-    u"FCIERR_TEMP_FILE (Could not create a temporary file)",
-    u"FCIERR_BAD_COMPR_TYPE (Unknown compression type)",
-    u"FCIERR_CAB_FILE (Could not create cabinet file)",
-    u"FCIERR_USER_ABORT (Client requested abort)",
-    u"FCIERR_MCI_FAIL (Failure compressing data)",
+constexpr TStringView kFciTexts[] = {
+#define FCI_ERROR(name, number, text) text,
+#include "common/jobticket/compression/caberrors.def"
 };
-static_assert(kFciTexts.size() == static_cast<std::size_t>(FciError::CompressionFailure) + 1);
+static_assert(std::size(kFciTexts) == static_cast<std::size_t>(FciError::CompressionFailure) + 1);
 
-constexpr std::array<TStringView, 12> kFdiTexts = {
-    u"FDIERROR_NONE (No error)",
-    u"FDIERROR_CABINET_NOT_FOUND (Cabinet not found)",
-    u"FDIERROR_NOT_A_CABINET (Cabinet file does not have the correct format)",
-    u"FDIERROR_UNKNOWN_CABINET_VERSION (Cabinet file has an unknown version number)",
-    u"FDIERROR_CORRUPT_CABINET (Cabinet file is corrupt)",
-    u"FDIERROR_ALLOC_FAIL (Could not allocate enough memory)",
-    u"FDIERROR_BAD_COMPR_TYPE (Unknown compression type in a cabinet folder)",
-    u"FDIERROR_MDI_FAIL (Failure decompressing data from a cabinet file)",
-    u"FDIERROR_TARGET_FILE (Failure writing to target file)",
-    u"FDIERROR_RESERVE_MISMATCH (Cabinets in a set do not have the same RESERVE sizes)",
-    u"FDIERROR_WRONG_CABINET (Cabinet returned on fdintNEXT_CABINET is incorrect)",
-    u"FDIERROR_USER_ABORT (FDI aborted)",
+constexpr TStringView kFdiTexts[] = {
+#define FDI_ERROR(name, number, text) text,
+#include "common/jobticket/compression/caberrors.def"
 };
-static_assert(kFdiTexts.size() == static_cast<std::size_t>(FdiError::UserAbort) + 1);
+static_assert(std::size(kFdiTexts) == static_cast<std::size_t>(FdiError::UserAbort) + 1);
+
+// Each list is in number order without gaps, so a code indexes its text.
+constexpr bool fciCodesAreIndices() {
+  std::int32_t index = 0;
+  bool dense = true;
+#define FCI_ERROR(name, number, text) dense = dense && static_cast<std::int32_t>(FciError::name) == index++;
+#include "common/jobticket/compression/caberrors.def"
+  return dense;
+}
+static_assert(fciCodesAreIndices(), "compression codes are listed in number order without gaps");
+
+constexpr bool fdiCodesAreIndices() {
+  std::int32_t index = 0;
+  bool dense = true;
+#define FDI_ERROR(name, number, text) dense = dense && static_cast<std::int32_t>(FdiError::name) == index++;
+#include "common/jobticket/compression/caberrors.def"
+  return dense;
+}
+static_assert(fdiCodesAreIndices(), "decompression codes are listed in number order without gaps");
 
 template <std::size_t N>
-TStringView textOf(const std::array<TStringView, N>& texts, std::int32_t code, TStringView unknown) {
+TStringView textOf(const TStringView (&texts)[N], std::int32_t code, TStringView unknown) {
   return code >= 0 && static_cast<std::size_t>(code) < N ? texts[static_cast<std::size_t>(code)] : unknown;
 }
 

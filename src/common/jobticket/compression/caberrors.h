@@ -9,33 +9,16 @@
 
 namespace tarvo {
 
-// Compression error codes.
+// Compression error codes (listed with their texts in caberrors.def).
 enum class FciError : std::int32_t {
-  None = 0,
-  OpenSource = 1,
-  ReadSource = 2,
-  AllocationFailure = 3,
-  TemporaryFile = 4,
-  BadCompressionType = 5,
-  CabinetFile = 6,
-  UserAbort = 7,
-  CompressionFailure = 8,
+#define FCI_ERROR(name, number, text) name = (number),
+#include "common/jobticket/compression/caberrors.def"
 };
 
-// Decompression error codes.
+// Decompression error codes (listed with their texts in caberrors.def).
 enum class FdiError : std::int32_t {
-  None = 0,
-  CabinetNotFound = 1,
-  NotACabinet = 2,
-  UnknownCabinetVersion = 3,
-  CorruptCabinet = 4,
-  AllocationFailure = 5,
-  BadCompressionType = 6,
-  DecompressionFailure = 7,
-  TargetFile = 8,
-  ReserveMismatch = 9,
-  WrongCabinet = 10,
-  UserAbort = 11,
+#define FDI_ERROR(name, number, text) name = (number),
+#include "common/jobticket/compression/caberrors.def"
 };
 
 // The error record: the operation's error code, the system's error type, and whether an error

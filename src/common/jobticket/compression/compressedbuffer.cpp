@@ -3,6 +3,7 @@
 #include "common/jobticket/compression/cabcodec.h"
 #include "common/jobticket/compression/rawdeflate.h"
 #include "common/jobticket/utility/exceptions.h"
+#include "platform/bytereader.h"
 
 #include <cstring>
 
@@ -17,14 +18,11 @@ constexpr std::size_t kShortFooterSize = 8;
 // no conversion knows.
 constexpr std::uint32_t kUnknownFormat = 0;
 
-std::uint32_t readBigEndian(const std::uint8_t* at) {
-  return (static_cast<std::uint32_t>(at[0]) << 24) | (static_cast<std::uint32_t>(at[1]) << 16) |
-         (static_cast<std::uint32_t>(at[2]) << 8) | static_cast<std::uint32_t>(at[3]);
-}
+std::uint32_t readBigEndian(const std::uint8_t* at) { return platform::loadU32BigEndian(at); }
 
 void appendBigEndian(ByteBuffer& buffer, std::uint32_t value) {
-  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
-                                 static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+  std::uint8_t bytes[4];
+  platform::storeU32BigEndian(bytes, value);
   buffer.append(bytes, sizeof bytes);
 }
 

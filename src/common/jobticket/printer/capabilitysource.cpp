@@ -4,14 +4,14 @@
 #include "common/jobticket/compression/cabcodec.h"
 #include "common/jobticket/utility/exceptions.h"
 #include "common/jobticket/utility/resourcelibrary.h"
+#include "platform/bytereader.h"
 
 namespace tarvo {
 
 namespace {
 
 std::uint32_t readLittleEndian32(std::span<const std::uint8_t> bytes, std::size_t offset) {
-  return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
-         static_cast<std::uint32_t>(bytes[offset + 2]) << 16 | static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+  return platform::loadU32(bytes.data() + offset);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "common/jobticket/utility/bytebuffer.h"
 
 #include "common/jobticket/utility/exceptions.h"
+#include "platform/bytereader.h"
 
 #include <algorithm>
 
@@ -9,17 +10,13 @@ namespace tarvo {
 ByteBuffer ByteBuffer::fromString(TStringView text) {
   ByteBuffer buffer;
   buffer.bytes_.reserve(text.size() * 2);
-  for (const char16_t unit : text) {
-    buffer.bytes_.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-    buffer.bytes_.push_back(static_cast<std::uint8_t>(unit >> 8));
-  }
+  platform::appendUtf16(buffer.bytes_, text);
   return buffer;
 }
 
 ByteBuffer ByteBuffer::fromLong(std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-                                 static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+  std::uint8_t bytes[4];
+  platform::storeU32(bytes, static_cast<std::uint32_t>(value));
   return ByteBuffer(bytes, sizeof bytes);
 }
 
@@ -46,10 +43,7 @@ std::int32_t ByteBuffer::getAsLongValue() const {
                 "buffer is too small (%Id bytes)! It needs to be at least %ld bytes.",
                 bytes_.size(), 4);
   }
-  const std::uint32_t bits = static_cast<std::uint32_t>(bytes_[0]) | (static_cast<std::uint32_t>(bytes_[1]) << 8) |
-                             (static_cast<std::uint32_t>(bytes_[2]) << 16) |
-                             (static_cast<std::uint32_t>(bytes_[3]) << 24);
-  return static_cast<std::int32_t>(bits);
+  return static_cast<std::int32_t>(platform::loadU32(bytes_.data()));
 }
 
 bool ByteBuffer::getAsBoolValue() const {
@@ -62,12 +56,6 @@ bool ByteBuffer::getAsBoolValue() const {
   return bytes_[0] != 0;
 }
 
-TString ByteBuffer::getAsString() const {
-  TString text(bytes_.size() / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    text[i] = static_cast<char16_t>(bytes_[2 * i] | (bytes_[2 * i + 1] << 8));
-  }
-  return text;
-}
+TString ByteBuffer::getAsString() const { return platform::loadUtf16(bytes_.data(), bytes_.size() / 2); }
 
 } // namespace tarvo

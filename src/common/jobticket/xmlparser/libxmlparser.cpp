@@ -4,6 +4,7 @@
 #include "common/jobticket/xmlparser/tpifdtd.h"
 #include "common/jobticket/xmlparser/tpifparseexception.h"
 #include "common/jobticket/xmlparser/xmlfailure.h"
+#include "platform/bytereader.h"
 #include "platform/files.h"
 
 #include <libxml/SAX2.h>
@@ -363,7 +364,7 @@ std::optional<CrowdedTag> findCrowdedTag(const std::uint8_t* bytes, std::size_t 
   }
   const auto unitAt = [&](std::size_t at) -> unsigned {
     if (width == 1) return bytes[at];
-    return bigEndian ? (bytes[at] << 8) | bytes[at + 1] : bytes[at] | (bytes[at + 1] << 8);
+    return bigEndian ? platform::loadU16BigEndian(bytes + at) : platform::loadU16(bytes + at);
   };
   bool inTag = false;
   unsigned quote = 0;

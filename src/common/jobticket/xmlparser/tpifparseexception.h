@@ -10,32 +10,11 @@
 
 namespace tarvo {
 
+// The codes and their names are listed once, in tpifparsecodes.def.
 enum TpifParseCode : std::uint16_t {
-  ILLEGAL_TPIFPARSE_EXCEPTION_CODE = 0,          // never raised
-  XMLEXCEPTION_RAISED_DURING_PARSE = 1,          // the parser could not load (or rejected) the document
-  ERROR_REPORTED_DURING_PARSE = 2,               // not raised by this layer
-  XMLEXCEPTION_RAISED_DURING_XML_GENERATION = 3, // the document could not be serialised
-  HANDLEOUTPUT_METHOD_FAILED_IN_WRITECHARS = 4,  // the output callback returned false
-  DOMEXCEPTION_DURING_NODE_CONVERSION = 5,       // reading: one element could not become a node
-  DOMEXCEPTION_DURING_NODE_CREATION = 6,         // writing: one node could not become an element
-  NO_CATEGORY_FOR_TPIF_ATTRIBUTE = 7,            // TPIF writing: an attribute of neither category
-  NO_XML_SOURCE_BUFFER_SPECIFIED = 8,            // stream read without input
-  NO_XML_OUTPUT_RECEIVER_SPECIFIED = 9,          // stream write without output callback
-  REQUIRED_DTD_NOT_SPECIFIED = 10,               // TPIF stream without DTD path
-  TYPE_OF_XML_DATA_NOT_SPECIFIED = 11,           // unknown document kind
-  READFILE_FAILED = 12,
-  FAILED_ALLOCATION_OF_XML_FILE_BUFFER = 13,
-  FAILED_GETFILESIZE_DURING_READ = 14,
-  FAILED_CREATFILE_DURING_READ = 15,
-  FILE_TO_READ_NOT_SPECIFIED = 16,
-  FAILED_CREATFILE_DURING_WRITE = 17,
-  FILE_TO_WRITE_NOT_SPECIFIED = 18,
-  WRITEFILE_FAILED = 19,
-  ATTEMPT_TO_INIT_TPXML_AFTER_TERMINATION = 20,  // not raised by this layer
-  MULTIPLE_TERMINATION_OF_TPXML = 21,            // not raised by this layer
-  XMLEXCEPTION_DURING_TPXML_INITIALIZATION = 22, // not raised by this layer
-  NULL_DOMDOC_OBJECT_RETURNED = 23,              // no document object could be made
-  COM_INITIALIZATION_FAILURE = 24,               // kept for the table; the libxml2 parser needs no COM
+#define TPIF_PARSE_CODE(name, number) name = (number),
+#include "common/jobticket/xmlparser/tpifparsecodes.def"
+#undef TPIF_PARSE_CODE
 };
 
 // The name of a parse code ("XMLEXCEPTION_RAISED_DURING_PARSE"); "<Unknown code!!!>" for a
