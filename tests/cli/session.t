@@ -78,6 +78,8 @@ with its control characters escaped.
 
   $ tpjt new --format persistent -o named.state && tpjt set named.state job-name="$(printf 'a\tb\nc')" && tpjt get named.state job-name
   a\x09b\x0Ac
+  $ printf '<?xml version="1.0" encoding="UTF-8"?>\n<!DOCTYPE tpif SYSTEM "tpif-v02030a.dtd">\n<tpif version="1.0" dova-version="2.01" xml:lang="en-US"><tpif-operation-attributes><job-name syntax="name" xml:space="preserve">x&#13;y</job-name></tpif-operation-attributes></tpif>' > cr.tpf && tpjt get cr.tpf job-name
+  x\x0Dy
   $ tpjt new --format xml -o x
   tpjt new: --format (or --to) takes tpif or persistent
   usage: tpjt new --format tpif|persistent -o OUT [SESSION OPTIONS]

@@ -348,7 +348,10 @@ int runInstructions(Args args) {
     session.importFile(options.rest[0]);
     const std::vector<std::uint8_t> instructions = session.printInstructions(kind);
     if (options.output) return writeOutput(*options.output, instructions);
-    std::fwrite(instructions.data(), 1, instructions.size(), stdout);
+    // On the terminal the values in the instructions show their control characters escaped.
+    const std::string shown =
+        terminalMessage(std::string_view(reinterpret_cast<const char*>(instructions.data()), instructions.size()));
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
     return 0;
   });
 }
