@@ -72,3 +72,35 @@ refused set leaves its file as it was.
   tpjt get: a collection is read through its members
   usage: tpjt get FILE FEATURE [--index N] [SESSION OPTIONS]
   [2]
+
+tpjt new takes the form as --format (--to is the same option); get prints what a ticket holds
+with its control characters escaped.
+
+  $ tpjt new --format persistent -o named.state && tpjt set named.state job-name="$(printf 'a\tb\nc')" && tpjt get named.state job-name
+  a\x09b\x0Ac
+  $ printf '<?xml version="1.0" encoding="UTF-8"?>\n<!DOCTYPE tpif SYSTEM "tpif-v02030a.dtd">\n<tpif version="1.0" dova-version="2.01" xml:lang="en-US"><tpif-operation-attributes><job-name syntax="name" xml:space="preserve">x&#13;y</job-name></tpif-operation-attributes></tpif>' > cr.tpf && tpjt get cr.tpf job-name
+  x\x0Dy
+  $ tpjt new --format xml -o x
+  tpjt new: --format (or --to) takes tpif or persistent
+  usage: tpjt new --format tpif|persistent -o OUT [SESSION OPTIONS]
+  [2]
+
+tpjt convert imports TPIF tickets and persistent states through a session of the generic model,
+which fixes what the model cannot print; --no-caps converts the ticket as it stands.
+
+  $ tpjt new --format tpif -o many.tpf && tpjt set many.tpf copies=99999 && tpjt convert many.tpf --to tpif -o fixed.tpf && tpjt show fixed.tpf
+  copies (integer) = 1
+  $ tpjt convert many.tpf --no-caps --to persistent -o kept.state && tpjt show kept.state | grep copies
+  copies (integer) = 99999
+
+--to instructions writes the print instructions of a kind: 1 the ticket as TPIF, any other the
+PostScript job ticket comments, as --to ps does.
+
+  $ tpjt convert many.tpf --to instructions --kind 1 -o i1.tpf && tpjt show i1.tpf
+  copies (integer) = 1
+  $ tpjt convert many.tpf --to instructions --kind 2 -o i2.ps && tpjt convert many.tpf --to ps -o ps.ps && cmp i2.ps ps.ps && grep copyCount i2.ps | tr -d '\r'
+  %TVOcopyCount: 1
+  $ tpjt convert many.tpf --to instructions -o i.ps; test -e i.ps || echo 'no output'
+  tpjt convert: --kind N goes with --to instructions
+  usage: .* (re)
+  no output

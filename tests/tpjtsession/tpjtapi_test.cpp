@@ -324,6 +324,42 @@ TEST_F(TpjtApiTest, PageLevelViewsReadAndWriteTheirValueInPlace) {
   EXPECT_EQ(TPJT_isEmpty(session_, insert, &empty), TPJT_RC_SUCCESS);
 }
 
+TEST_F(TpjtApiTest, ViewsFollowTheirValueWhenEarlierOnesGoAndEndWithIt) {
+  for (std::int32_t copies = 1; copies <= 3; ++copies) {
+    TarvoJtSettingsType insert = nullptr;
+    ASSERT_EQ(TPJT_createNewTarvoJtSettings(session_, &insert), TPJT_RC_SUCCESS);
+    ASSERT_EQ(TPJT_setNumberValue(session_, insert, u"copies", copies, 0), TPJT_RC_SUCCESS);
+    ASSERT_EQ(TPJT_setPageLevelFeatureFromTarvoJtSettings(session_, settings_, u"insert-sheet",
+                                                          static_cast<std::uint32_t>(copies - 1), insert),
+              TPJT_RC_SUCCESS);
+  }
+  TarvoJtSettingsType first = nullptr;
+  TarvoJtSettingsType last = nullptr;
+  ASSERT_EQ(TPJT_createTarvoJtSettingsFromPageLevelFeature(session_, settings_, u"insert-sheet", 0, &first),
+            TPJT_RC_SUCCESS);
+  ASSERT_EQ(TPJT_createTarvoJtSettingsFromPageLevelFeature(session_, settings_, u"insert-sheet", 2, &last),
+            TPJT_RC_SUCCESS);
+  const auto copiesOf = [&](TarvoJtSettingsType view, std::int32_t& copies) {
+    TPJT_Bool specified = 0;
+    return TPJT_getNumberValue(session_, view, u"copies", &copies, 0, &specified);
+  };
+
+  // The last value moves to occurrence 1; its view still reads it.
+  ASSERT_EQ(TPJT_removePageLevelFeatureFromTarvoJtSettings(session_, settings_, u"insert-sheet", 1), TPJT_RC_SUCCESS);
+  std::int32_t copies = 0;
+  EXPECT_EQ(copiesOf(last, copies), TPJT_RC_SUCCESS);
+  EXPECT_EQ(copies, 3);
+  EXPECT_EQ(copiesOf(first, copies), TPJT_RC_SUCCESS);
+  EXPECT_EQ(copies, 1);
+
+  // Removing the first value ends its view, and only that one: the last value is now
+  // occurrence 0, where the first view was made.
+  ASSERT_EQ(TPJT_removePageLevelFeatureFromTarvoJtSettings(session_, settings_, u"insert-sheet", 0), TPJT_RC_SUCCESS);
+  EXPECT_EQ(copiesOf(first, copies), TPJT_RC_INVALID_SETTINGS);
+  EXPECT_EQ(copiesOf(last, copies), TPJT_RC_SUCCESS);
+  EXPECT_EQ(copies, 3);
+}
+
 TEST_F(TpjtApiTest, ReleasingAnObjectReleasesTheViewsMadeFromIt) {
   TarvoJtSettingsType parent = nullptr;
   ASSERT_EQ(TPJT_createNewTarvoJtSettings(session_, &parent), TPJT_RC_SUCCESS);

@@ -1,6 +1,6 @@
 // The commands that work through a job ticket session of the flat API (include/tpjt.h), as
 // the plug-in does:
-//   tpjt new --to tpif|persistent -o OUT
+//   tpjt new --format tpif|persistent -o OUT      (--to is the same option)
 //   tpjt get FILE FEATURE [--index N]
 //   tpjt set FILE FEATURE=VALUE... [--index N] [--to tpif|persistent] [-o OUT]
 //   tpjt instructions FILE [--kind tpif|ps] [-o OUT]
@@ -10,7 +10,8 @@
 // library; else $QM_RESOURCE_LIBRARY) and --dtd DIR. Values are written and read as the
 // feature's primary syntax has them: a number, "LOWER-UPPER" for a range, "CROSSxFEED,UNITS"
 // for a resolution, text otherwise; "FEATURE=" unspecifies. Outputs appear whole or not at
-// all; set without -o replaces FILE.
+// all; set without -o replaces FILE. tpjt convert goes through a session too (see
+// convertThroughSession). Every value read from a ticket is printed through terminalText().
 #include "commands.h"
 #include "persistentform.h"
 #include "terminaltext.h"
@@ -18,6 +19,7 @@
 
 #include "common/jobticket/anlxlate/tpiftranslator.h"
 #include "common/jobticket/featuresettings/featureitem.h"
+#include "common/jobticket/xmlparser/tpifdtd.h"
 #include "platform/files.h"
 #include "platform/utf.h"
 #include "tpjt.h"
@@ -73,7 +75,8 @@ SessionOptions parseOptions(Args args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     const bool takesValue = arg == "--model" || arg == "--pdl" || arg == "--protocol" || arg == "--resources" ||
-                            arg == "--dtd" || arg == "--index" || arg == "--to" || arg == "-o" || arg == "--kind";
+                            arg == "--dtd" || arg == "--index" || arg == "--to" || arg == "--format" || arg == "-o" ||
+                            arg == "--kind";
     if (!takesValue) {
       if (arg.starts_with("-")) throw UsageError{"unknown option"};
       options.rest.push_back(arg);
@@ -86,7 +89,7 @@ SessionOptions parseOptions(Args args) {
     if (arg == "--protocol") options.protocol = parseNumber(value, "--protocol takes a number");
     if (arg == "--resources") options.resources = value;
     if (arg == "--dtd") options.dtd = value;
-    if (arg == "--to") options.to = value;
+    if (arg == "--to" || arg == "--format") options.to = value;
     if (arg == "-o") options.output = value;
     if (arg == "--kind") options.kind = value;
     if (arg == "--index") {
@@ -102,7 +105,7 @@ std::int32_t formatNamed(std::optional<std::string_view> name, std::int32_t othe
   if (!name) return otherwise;
   if (*name == "tpif") return TPJT_FORMAT_TPIF;
   if (*name == kPersistentFormName) return TPJT_FORMAT_PERSISTENT;
-  throw UsageError{"--to takes tpif or persistent"};
+  throw UsageError{"--format (or --to) takes tpif or persistent"};
 }
 
 // One silent session, closed at the end.
@@ -110,11 +113,20 @@ class Session {
 public:
   explicit Session(const SessionOptions& options) {
     const std::u16string resources = tarvo::fromUtf8(options.resources);
+    const tarvo::TString before = tarvo::TpifTranslator::getDtdPath();
     check(TPJT_openSession(TPJT_API_VERSION, options.model, options.pdl, options.protocol, resources.c_str(), 1,
                            nullptr, 1, &handle_),
           "openSession");
     // Opening points the TPIF translator at the common job ticket folder; --dtd names another.
-    if (options.dtd) tarvo::TpifTranslator::setDtdPath(tarvo::fromUtf8(*options.dtd));
+    // When that folder lacks the DTD, the one tpjt used before (the installed one beside it, or
+    // else the copy built into the library) stays.
+    if (options.dtd) {
+      tarvo::TpifTranslator::setDtdPath(tarvo::fromUtf8(*options.dtd));
+    } else if (!platform::pathExists(tarvo::TpifTranslator::getDtdPath())) {
+      const std::size_t name = tarvo::TString(tarvo::kTpifDtdName).size();
+      tarvo::TpifTranslator::setDtdPath(
+          before.size() >= name ? tarvo::TStringView(before).substr(0, before.size() - name) : tarvo::TStringView());
+    }
     check(TPJT_getTarvoJtSettingsFromSession(handle_, &settings_), "getTarvoJtSettingsFromSession");
   }
   ~Session() { TPJT_closeSession(&handle_); }
@@ -286,7 +298,7 @@ int reportingFailures(Work&& work) {
 
 int runNew(Args args) {
   const SessionOptions options = parseOptions(args);
-  if (!options.output || !options.to || !options.rest.empty()) throw UsageError{"--to FORM and -o OUT"};
+  if (!options.output || !options.to || !options.rest.empty()) throw UsageError{"--format FORM and -o OUT"};
   const std::int32_t format = formatNamed(options.to, TPJT_FORMAT_TPIF);
   return reportingFailures([&] {
     Session session(options);
@@ -303,10 +315,10 @@ int runGet(Args args) {
     const std::u16string feature = tarvo::fromUtf8(options.rest[1]);
     const std::optional<std::string> value = getValue(session, feature, options.index.value_or(0));
     if (!value) {
-      std::fprintf(stderr, "tpjt: %s is not specified\n", std::string(options.rest[1]).c_str());
+      std::fprintf(stderr, "tpjt: %s is not specified\n", terminalText(options.rest[1]).c_str());
       return 1;
     }
-    std::printf("%s\n", value->c_str());
+    std::printf("%s\n", terminalText(*value).c_str());
     return 0;
   });
 }
@@ -336,8 +348,25 @@ int runInstructions(Args args) {
     session.importFile(options.rest[0]);
     const std::vector<std::uint8_t> instructions = session.printInstructions(kind);
     if (options.output) return writeOutput(*options.output, instructions);
-    std::fwrite(instructions.data(), 1, instructions.size(), stdout);
+    // On the terminal the values in the instructions show their control characters escaped.
+    const std::string shown =
+        terminalMessage(std::string_view(reinterpret_cast<const char*>(instructions.data()), instructions.size()));
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
     return 0;
+  });
+}
+
+int convertThroughSession(std::string_view input, std::string_view output, std::int32_t format,
+                          std::int32_t instructionsKind, std::int32_t model, std::optional<std::string_view> dtd) {
+  SessionOptions options;
+  if (const char* fromEnvironment = std::getenv("QM_RESOURCE_LIBRARY")) options.resources = fromEnvironment;
+  options.model = model;
+  options.dtd = dtd;
+  return reportingFailures([&] {
+    Session session(options);
+    session.importFile(input);
+    if (format != 0) return writeOutput(output, session.exportTicket(format));
+    return writeOutput(output, session.printInstructions(instructionsKind));
   });
 }
 

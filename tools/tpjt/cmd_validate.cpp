@@ -6,6 +6,7 @@
 // problems are fixed and the ticket written to OUT in its own form; the exit status is then 0.
 #include "commands.h"
 #include "persistentform.h"
+#include "terminaltext.h"
 #include "ticketforms.h"
 
 #include "common/jobticket/capabilities/capabilities.h"
@@ -111,8 +112,8 @@ int runValidate(Args args) {
   tarvo::SettingsProblemList problems;
   const bool clean = capabilities.applyCapabilitiesToSettings(settings, problems);
   for (std::size_t i = 0; i < problems.size(); ++i) {
-    std::printf("%s %s: %s\n", kindOf(problems[i]), pathOf(problems[i].getPath()).c_str(),
-                tarvo::toUtf8(problems[i].getReportLine()).c_str());
+    std::printf("%s %s: %s\n", kindOf(problems[i]), terminalText(pathOf(problems[i].getPath())).c_str(),
+                terminalText(tarvo::toUtf8(problems[i].getReportLine())).c_str());
   }
   if (!fix) return clean ? 0 : kProblemsFound;
   for (std::size_t i = problems.size(); i-- > 0;) problems[i].applyFix(settings.getTree());

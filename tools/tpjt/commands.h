@@ -2,6 +2,8 @@
 // The commands of the tpjt tool. Each takes its arguments after the command name and returns
 // the exit status: 0 success, 1 the operation failed, 2 a usage error.
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -21,5 +23,12 @@ struct UsageError {
 };
 
 std::span<const Command> commands();
+
+// Imports a TPIF ticket or a persistent state through a silent session of printer model
+// `model` (its capabilities applied) and writes, whole or not at all, the export in a format
+// (1 TPIF, 2 persistent state) or, for format 0, the print instructions of a kind. DTD names
+// the folder of the TPIF DTD, else the common one. Returns the exit status.
+int convertThroughSession(std::string_view input, std::string_view output, std::int32_t format,
+                          std::int32_t instructionsKind, std::int32_t model, std::optional<std::string_view> dtd);
 
 } // namespace tpjt

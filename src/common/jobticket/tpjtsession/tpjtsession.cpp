@@ -49,42 +49,72 @@ TPJTSession::~TPJTSession() {
 }
 
 FeatureSettings& TPJTSession::createSettings() {
-  made_.push_back({std::make_unique<FeatureSettings>(), nullptr});
+  made_.push_back({std::make_unique<FeatureSettings>(), nullptr, FeatureEnum{}, 0, changes_});
   return *made_.back().settings;
 }
 
 FeatureSettings& TPJTSession::createSubSettings(FeatureSettings& parent, const FeatureItem& item, std::size_t n) {
   std::unique_ptr<FeatureSettings> sub = parent.createSubSettings(item, n);
   const FeatureSettings* viewed = sub->ownsTree() ? nullptr : &parent;
-  made_.push_back({std::move(sub), viewed});
+  made_.push_back({std::move(sub), viewed, item.getFeatureEnum(), n, changes_});
   return *made_.back().settings;
 }
 
-bool TPJTSession::owns(const FeatureSettings* settings) {
-  if (settings == settings_.get()) return true;
+std::size_t TPJTSession::indexOf(const FeatureSettings* settings) const {
   auto found = std::find_if(made_.begin(), made_.end(), [&](const Made& m) { return m.settings.get() == settings; });
-  if (found == made_.end()) return false;
-  // A view is live while its list is part of its parent's tree and its parent is live.
-  for (const Made* m = &*found; m->parent != nullptr;) {
-    std::unordered_set<const AttrNodeList*> lists;
-    collectLists(m->parent->getTree(), lists);
-    if (!lists.contains(&m->settings->getTree())) {
-      releaseAt(static_cast<std::size_t>(m - made_.data()));
+  return static_cast<std::size_t>(found - made_.begin());
+}
+
+bool TPJTSession::viewIsLive(Made& m) {
+  // Usually the value is still where the view was made: the same occurrence of the feature.
+  try {
+    const std::unique_ptr<FeatureSettings> again =
+        const_cast<FeatureSettings&>(*m.parent).createSubSettings(FeatureItem(m.feature), m.occurrence);
+    if (!again->ownsTree() && &again->getTree() == &m.settings->getTree()) return true;
+  } catch (const TarvoException&) {
+    // The occurrence now holds something else: the walk below decides.
+  }
+  // Otherwise it may have moved (an earlier occurrence went) or be gone: the parent's lists
+  // tell, walked once per parent and change count.
+  if (listsAt_ != changes_) {
+    lists_.clear();
+    listsAt_ = changes_;
+  }
+  auto [entry, fresh] = lists_.try_emplace(m.parent);
+  if (fresh) collectLists(m.parent->getTree(), entry->second);
+  return entry->second.contains(&m.settings->getTree());
+}
+
+bool TPJTSession::checkChain(std::size_t index) {
+  // The chain from the view up to the first object known to be live; views come after their
+  // parents, so the chain is checked from the top down.
+  std::vector<std::size_t> chain;
+  for (std::size_t i = index; i < made_.size() && made_[i].parent != nullptr && made_[i].checkedAt != changes_;) {
+    chain.push_back(i);
+    if (made_[i].parent == settings_.get()) break;
+    i = indexOf(made_[i].parent);
+  }
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!viewIsLive(made_[*it])) {
+      releaseAt(*it);
       return false;
     }
-    if (m->parent == settings_.get()) break;
-    auto parent =
-        std::find_if(made_.begin(), made_.end(), [&](const Made& p) { return p.settings.get() == m->parent; });
-    if (parent == made_.end()) break;
-    m = &*parent;
+    made_[*it].checkedAt = changes_;
   }
   return true;
 }
 
+bool TPJTSession::owns(const FeatureSettings* settings) {
+  if (settings == settings_.get()) return true;
+  const std::size_t index = indexOf(settings);
+  if (index == made_.size()) return false;
+  return checkChain(index);
+}
+
 bool TPJTSession::release(const FeatureSettings* settings) {
-  auto found = std::find_if(made_.begin(), made_.end(), [&](const Made& m) { return m.settings.get() == settings; });
-  if (found == made_.end()) return false;
-  releaseAt(static_cast<std::size_t>(found - made_.begin()));
+  const std::size_t index = indexOf(settings);
+  if (index == made_.size()) return false;
+  releaseAt(index);
   return true;
 }
 
@@ -97,6 +127,8 @@ void TPJTSession::releaseAt(std::size_t index) {
   for (std::size_t i = made_.size(); i-- > index;) {
     if (gone.contains(made_[i].settings.get())) made_.erase(made_.begin() + static_cast<std::ptrdiff_t>(i));
   }
+  // A released parent's address may come back with a new object.
+  lists_.clear();
 }
 
 std::vector<const FeatureSettings*> TPJTSession::madeSettings() const {
@@ -108,9 +140,9 @@ std::vector<const FeatureSettings*> TPJTSession::madeSettings() const {
 
 bool TPJTSession::isOwnOrViewOfOwn(const FeatureSettings* settings) const {
   while (settings != nullptr && settings != settings_.get()) {
-    auto found = std::find_if(made_.begin(), made_.end(), [&](const Made& m) { return m.settings.get() == settings; });
-    if (found == made_.end()) return false;
-    settings = found->parent;
+    const std::size_t index = indexOf(settings);
+    if (index == made_.size()) return false;
+    settings = made_[index].parent;
   }
   return settings != nullptr;
 }
@@ -120,25 +152,25 @@ void TPJTSession::settingsChanged(const FeatureSettings& settings) {
     clearCaches();
     persistentCurrent_ = false;
   }
-  releaseLostViews();
+  ++changes_;
 }
 
 void TPJTSession::releaseLostViews() {
+  ++changes_;
   // Parents come before their views, so one pass in creation order sees a parent's fate first.
   std::unordered_set<const FeatureSettings*> gone;
-  for (const Made& m : made_) {
+  for (Made& m : made_) {
     if (m.parent == nullptr) continue;
-    if (gone.contains(m.parent)) {
+    if (gone.contains(m.parent) || !viewIsLive(m)) {
       gone.insert(m.settings.get());
-      continue;
+    } else {
+      m.checkedAt = changes_;
     }
-    std::unordered_set<const AttrNodeList*> lists;
-    collectLists(m.parent->getTree(), lists);
-    if (!lists.contains(&m.settings->getTree())) gone.insert(m.settings.get());
   }
   for (std::size_t i = made_.size(); i-- > 0;) {
     if (gone.contains(made_[i].settings.get())) made_.erase(made_.begin() + static_cast<std::ptrdiff_t>(i));
   }
+  lists_.clear();
 }
 
 void TPJTSession::clearCaches() {

@@ -5,9 +5,11 @@
 //
 // Settings objects. The session owns every settings object made through it: new empty ones
 // and views over one value of a page-level feature of another settings object (the parent).
-// A view lives only as long as the value it views: whenever a settings object of the session
-// changes, the views whose list is no longer part of their parent's tree are released, and
-// releasing an object releases the views made from it.
+// A view lives only as long as the value it views: a view whose list is no longer part of its
+// parent's tree is released when it is next used (or when an import replaces the settings), and
+// releasing an object releases the views made from it. Checking stays cheap: the session counts
+// its changes, a view checked since the last change is known to be live, and a view checked
+// after one looks its value up again by feature and occurrence before it walks its parent's tree.
 //
 // One thread uses a session at a time.
 
@@ -19,6 +21,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tarvo {
@@ -63,7 +67,7 @@ public:
 
   // To be called after settings (of this session) changed: when they are, or view, the
   // session's own settings, the caches are cleared and the persistent state is no longer
-  // current; views that lost their value are released.
+  // current; every view is checked again on its next use.
   void settingsChanged(const FeatureSettings& settings);
 
   // Imports a job ticket in a format (1 TPIF, 2 persistent) and applies the printer's
@@ -100,6 +104,9 @@ private:
   struct Made {
     std::unique_ptr<FeatureSettings> settings;
     const FeatureSettings* parent; // the object a view views into; nullptr for a new object
+    FeatureEnum feature;           // a view's feature and occurrence in its parent
+    std::size_t occurrence;
+    std::uint64_t checkedAt; // the change count when the view was last known to be live
   };
 
   // The printer's capabilities applied to settings with a report mode; true when the
@@ -115,7 +122,13 @@ private:
   void makePersistentStateCurrent();
   // Whether settings is the session's own or views into them.
   bool isOwnOrViewOfOwn(const FeatureSettings* settings) const;
+  // Whether the view m still finds its list in its parent's tree (its parent taken as live).
+  bool viewIsLive(Made& m);
+  // Whether the made object at index and the views it views through are live; releases the
+  // first one found lost, with its views, and returns false then.
+  bool checkChain(std::size_t index);
   void releaseLostViews();
+  std::size_t indexOf(const FeatureSettings* settings) const;
   // Releases the made object at index and, transitively, the views made from it.
   void releaseAt(std::size_t index);
 
@@ -129,6 +142,12 @@ private:
   std::int32_t printCacheKind_ = 0;
   std::vector<Made> made_;
   std::unique_ptr<Capabilities> capabilities_;
+  // The number of changes seen; views checked at this count need no check.
+  std::uint64_t changes_ = 0;
+  // The lists of parents' trees, walked at change count listsAt_ (a view whose lookup by
+  // occurrence fails falls back to them).
+  std::unordered_map<const FeatureSettings*, std::unordered_set<const AttrNodeList*>> lists_;
+  std::uint64_t listsAt_ = 0;
 };
 
 } // namespace tarvo
