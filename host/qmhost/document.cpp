@@ -135,7 +135,9 @@ void printTable(SpecialPages& pages, std::ostream& out) {
   const auto list = [&](const SpecialPageItemList& items, const char* kind) {
     for (std::size_t i = 0; i < items.getCount(); ++i) {
       const SpecialPageItem& item = items.getItem(i);
-      row(kind, tarvo::toUtf8(item.getRangeText()), settingsText(item));
+      // An insert before the first page has no range text: it shows as the page list gave it.
+      const std::string range = tarvo::toUtf8(item.getRangeText());
+      row(kind, range.empty() ? std::to_string(item.getPosition()) : range, settingsText(item));
     }
   };
   list(pages.getInsertList(), "insert");
