@@ -206,25 +206,34 @@ bool runDocumentScenario(std::string_view text, ReferenceHost& host, const Docum
         arguments(1, 1000);
         SpecialPages& pages = document.pages();
         const TpdTpifDataBase& db = document.manager().getDataBase();
+        // A page list adds its items one by one: when one is refused, the lists go back to
+        // what they were before the step.
+        SpecialPages before(document.driver(), db);
+        before.copyFrom(pages);
         tarvo::PagesParser parser;
-        if (name == "insert") {
-          tarvo::PageNumbers numbers;
-          parser.parsePages(tarvo::fromUtf8(step[1]), 0, kLastPage, numbers);
-          InsertSettings insert(document.driver(), db);
-          applySettings(insert, step, 2, number);
-          for (const std::uint32_t page : numbers) {
-            insert.setPage(page);
-            pages.getInsertList().addItem(insert);
+        try {
+          if (name == "insert") {
+            tarvo::PageNumbers numbers;
+            parser.parsePages(tarvo::fromUtf8(step[1]), 0, kLastPage, numbers);
+            InsertSettings insert(document.driver(), db);
+            applySettings(insert, step, 2, number);
+            for (const std::uint32_t page : numbers) {
+              insert.setPage(page);
+              pages.getInsertList().addItem(insert);
+            }
+          } else {
+            std::vector<tarvo::PageRange> ranges;
+            parser.parsePages(tarvo::fromUtf8(step[1]), 1, kLastPage, ranges);
+            ExceptionSettings exception(document.driver(), db);
+            applySettings(exception, step, 2, number);
+            for (const tarvo::PageRange& range : ranges) {
+              exception.setRange(range);
+              pages.getExceptionList().addItem(exception);
+            }
           }
-        } else {
-          std::vector<tarvo::PageRange> ranges;
-          parser.parsePages(tarvo::fromUtf8(step[1]), 1, kLastPage, ranges);
-          ExceptionSettings exception(document.driver(), db);
-          applySettings(exception, step, 2, number);
-          for (const tarvo::PageRange& range : ranges) {
-            exception.setRange(range);
-            pages.getExceptionList().addItem(exception);
-          }
+        } catch (const tarvo::TarvoException&) {
+          pages.copyFrom(before);
+          throw;
         }
         pages.changed();
         out << name << ' ' << step[1] << ": " << pages.getInsertList().getCount() << " inserts, "

@@ -124,6 +124,28 @@ with the library's message and the document keeps its special pages.
   $ cmp kept.block small.block && echo unchanged
   unchanged
 
+At most 250 inserts and 250 exceptions: a page list that would add the 251st is refused as a
+whole, and the lists keep what they held.
+
+  $ cat > full.scenario <<'END'
+  > insert 1-251
+  > insert 1-250
+  > insert 300
+  > exception 1-400 PKeySplPagePaperColor=OpKeyBlue
+  > exception 1,3,5,7,9,11,13,15,17,19,21,23,25,27,29,31,33,35,37,39,41,43,45,47,49,51,53,55,57,59,61,63,65,67,69,71,73,75,77,79,81,83,85,87,89,91,93,95,97,99,101,103,105,107,109,111,113,115,117,119,121,123,125,127,129,131,133,135,137,139,141,143,145,147,149,151,153,155,157,159,161,163,165,167,169,171,173,175,177,179,181,183,185,187,189,191,193,195,197,199,201,203,205,207,209,211,213,215,217,219,221,223,225,227,229,231,233,235,237,239,241,243,245,247,249
+  > exception 251
+  > exception 2
+  > END
+  $ qmhost document special-pages.qmhost full.scenario
+  insert: SpecialPageItemList::checkListSize(): The specified list size (251) is larger than the maximum allowable number of items (250)!
+  insert 1-250: 250 inserts, 0 exceptions
+  insert: SpecialPageItemList::checkListSize(): The specified list size (251) is larger than the maximum allowable number of items (250)!
+  exception 1-400: 250 inserts, 1 exceptions
+  exception 1,3,5,7,9,11,13,15,17,19,21,23,25,27,29,31,33,35,37,39,41,43,45,47,49,51,53,55,57,59,61,63,65,67,69,71,73,75,77,79,81,83,85,87,89,91,93,95,97,99,101,103,105,107,109,111,113,115,117,119,121,123,125,127,129,131,133,135,137,139,141,143,145,147,149,151,153,155,157,159,161,163,165,167,169,171,173,175,177,179,181,183,185,187,189,191,193,195,197,199,201,203,205,207,209,211,213,215,217,219,221,223,225,227,229,231,233,235,237,239,241,243,245,247,249: 250 inserts, 250 exceptions
+  exception: SpecialPageItemList::checkListSize(): The specified list size (252) is larger than the maximum allowable number of items (250)!
+  exception 2: 250 inserts, 250 exceptions
+  [1]
+
 A page list outside the pages a dialog takes is refused with the parser's message; a setting
 the item does not have and an unknown step do not parse and stop the scenario.
 
