@@ -100,8 +100,9 @@ the stored document keep what the previous save put there.
   exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault
   back       -          PKeyCovers=OpKeyBlank PKeyBackCoversBySize=OpKeySizeAuto PKeyBackCoversByType=OpKeySysDef
 
-A TPIF file that is not a job ticket, an empty one and a missing one: each import is refused
-with the library's message and the document keeps its special pages.
+A TPIF file that is not a job ticket, an empty one and a missing one, and targets in a folder
+that does not exist: each step is refused with the library's message, no file is made, and the
+document keeps its special pages.
 
   $ printf '<?xml version="1.0"?>\n<note>hello</note>\n' > note.xml
   $ : > empty.tpf
@@ -109,6 +110,8 @@ with the library's message and the document keeps its special pages.
   > import note.xml
   > import empty.tpf
   > import missing.tpf
+  > export no-such-folder/out.tpf
+  > instructions tpif no-such-folder/instructions.bin
   > pages
   > END
   $ cp small.block kept.block
@@ -116,6 +119,8 @@ with the library's message and the document keeps its special pages.
   import: JobTicketLibrary::JobTicketManager::importTpifBuffer()(): Failed with return code enum of 30!
   import: JobTicketLibrary::JobTicketManager::importTpifBuffer()(): Failed with return code enum of 30!
   import: File::read(): CreateFile() failed to open file missing.tpf with GetLastError()=0x2.
+  export: File::write\(\): CreateFile\(\) failed to open/create file no-such-folder/out\.tpf with GetLastError\(\)=0x[23]\. (re)
+  instructions: File::write\(\): CreateFile\(\) failed to open/create file no-such-folder/instructions\.bin with GetLastError\(\)=0x[23]\. (re)
   item       pages      settings
   front      -          PKeyCovers=OpKeyBlank PKeyFrontCoversBySize=OpKeySizeAuto PKeyFrontCoversByType=OpKeySysDef
   exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault
@@ -123,6 +128,8 @@ with the library's message and the document keeps its special pages.
   [1]
   $ cmp kept.block small.block && echo unchanged
   unchanged
+  $ test -e no-such-folder || echo no file made
+  no file made
 
 At most 250 inserts and 250 exceptions: a page list that would add the 251st is refused as a
 whole, and the lists keep what they held.
