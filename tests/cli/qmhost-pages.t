@@ -119,8 +119,8 @@ document keeps its special pages.
   import: JobTicketLibrary::JobTicketManager::importTpifBuffer()(): Failed with return code enum of 30!
   import: JobTicketLibrary::JobTicketManager::importTpifBuffer()(): Failed with return code enum of 30!
   import: File::read(): CreateFile() failed to open file missing.tpf with GetLastError()=0x2.
-  export: File::write\(\): CreateFile\(\) failed to open/create file no-such-folder/out\.tpf with GetLastError\(\)=0x[23]\. (re)
-  instructions: File::write\(\): CreateFile\(\) failed to open/create file no-such-folder/instructions\.bin with GetLastError\(\)=0x[23]\. (re)
+  export: File::write(): CreateFile() failed to open/create file no-such-folder/out.tpf with GetLastError()=0x2.
+  instructions: File::write(): CreateFile() failed to open/create file no-such-folder/instructions.bin with GetLastError()=0x2.
   item       pages      settings
   front      -          PKeyCovers=OpKeyBlank PKeyFrontCoversBySize=OpKeySizeAuto PKeyFrontCoversByType=OpKeySysDef
   exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault
@@ -130,6 +130,25 @@ document keeps its special pages.
   unchanged
   $ test -e no-such-folder || echo no file made
   no file made
+
+A stored document larger than the host's block, and one whose block is damaged: qmhost says so,
+and a scenario on the damaged one leaves it as it was.
+
+  $ qmhost pages small.qmhost document.block
+  qmhost pages: the document's job ticket data block (396 bytes) does not fit the host's PKeyTpjtManagedData
+  [1]
+  $ printf 'not a block at all' > junk.block
+  $ cp junk.block damaged.block
+  $ qmhost pages special-pages.qmhost damaged.block
+  qmhost pages: JobTicketLibrary::JobTicketManager::createSessionFromJobTicketData()(): Failed with return code enum of 17!
+  [1]
+  $ printf 'pages\nsave\n' > touch.scenario
+  $ qmhost document special-pages.qmhost touch.scenario damaged.block
+  pages: JobTicketLibrary::JobTicketManager::createSessionFromJobTicketData()(): Failed with return code enum of 17!
+  save: JobTicketLibrary::JobTicketManager::createSessionFromJobTicketData()(): Failed with return code enum of 17!
+  [1]
+  $ cmp junk.block damaged.block && echo unchanged
+  unchanged
 
 At most 250 inserts and 250 exceptions: a page list that would add the 251st is refused as a
 whole, and the lists keep what they held.
