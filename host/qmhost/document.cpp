@@ -16,6 +16,7 @@
 #include <iomanip>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace qmhost {
@@ -55,7 +56,7 @@ public:
   SessionEnvironment& operator=(const SessionEnvironment&) = delete;
 };
 
-// The person at an import: answers Yes and accepts the summary, and the host prints both.
+// The person at an import: answers Yes to every question (printed) and accepts the summary.
 class AcceptingUi : public JobTicketImportUi {
 public:
   explicit AcceptingUi(std::ostream& out) : out_(out) {}

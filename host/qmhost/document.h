@@ -5,9 +5,11 @@
 
 #include "refhost/referencehost.h"
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qmhost {
 
