@@ -6,10 +6,13 @@
 #include "platform/dynamiclibrary.h"
 #include "platform/files.h"
 #include "platform/utf.h"
+#include "qmhost/document.h"
 #include "refhost/referencehost.h"
 #include "refhost/scenario.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <span>
 #include <string>
@@ -69,6 +72,60 @@ int commandRun(std::vector<std::string> args) {
   return 0;
 }
 
+// --resources FILE: the job ticket library's resource library, else $QM_RESOURCE_LIBRARY.
+qmhost::DocumentOptions documentOptions(std::vector<std::string>& args) {
+  qmhost::DocumentOptions options;
+  if (const char* fromEnvironment = std::getenv("QM_RESOURCE_LIBRARY")) {
+    options.resourceLibrary = platform::utf8ToUtf16(fromEnvironment);
+  }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--resources") continue;
+    if (i + 1 == args.size()) throw Usage("--resources needs a file");
+    options.resourceLibrary = platform::utf8ToUtf16(args[i + 1]);
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    break;
+  }
+  return options;
+}
+
+// A stored document: its job ticket data block, read into the host (an absent file is a new
+// document).
+void openDocument(qmhost::ReferenceHost& host, const std::string& path) {
+  std::vector<std::uint8_t> block;
+  const std::u16string file = platform::utf8ToUtf16(path);
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::path(std::u8string(path.begin(), path.end())), error)) return;
+  if (platform::readWholeFile(file, block) != 0) throw std::runtime_error("cannot read " + path);
+  qmhost::restoreJobTicketData(host, block);
+}
+
+int commandDocument(std::vector<std::string> args) {
+  const qmhost::DocumentOptions options = documentOptions(args);
+  if (args.size() != 2 && args.size() != 3) throw Usage("document takes a host description, a scenario and a document");
+  qmhost::ReferenceHost host(qmhost::loadHostDescription(platform::utf8ToUtf16(args[0])));
+  if (args.size() == 3) openDocument(host, args[2]);
+  const bool allTaken = qmhost::runDocumentScenario(readText(args[1]), host, options, std::cout);
+  if (args.size() == 3) {
+    const std::vector<std::uint8_t> block = qmhost::storedJobTicketData(host);
+    if (platform::writeWholeFileAtomically(platform::utf8ToUtf16(args[2]), block.data(), block.size()) != 0) {
+      throw std::runtime_error("cannot write " + args[2]);
+    }
+  }
+  return allTaken ? 0 : 1;
+}
+
+int commandPages(std::vector<std::string> args) {
+  const qmhost::DocumentOptions options = documentOptions(args);
+  if (args.size() != 2) throw Usage("pages takes a host description and a document");
+  qmhost::ReferenceHost host(qmhost::loadHostDescription(platform::utf8ToUtf16(args[0])));
+  std::vector<std::uint8_t> block;
+  if (platform::readWholeFile(platform::utf8ToUtf16(args[1]), block) != 0)
+    throw std::runtime_error("cannot read " + args[1]);
+  qmhost::restoreJobTicketData(host, block);
+  qmhost::printSpecialPages(host, options, std::cout);
+  return 0;
+}
+
 // The subcommands; a new one is a row here.
 struct Command {
   const char* name;
@@ -78,6 +135,9 @@ struct Command {
 constexpr Command kCommands[] = {
     {"run", commandRun, "run [--plugin PATH] DESCRIPTION SCENARIO   run a scenario against the plug-in"},
     {"exports", commandExports, "exports [--plugin PATH]                     list the plug-in's exports"},
+    {"document", commandDocument,
+     "document [--resources FILE] DESCRIPTION SCENARIO [DOCUMENT]   run a job ticket scenario on a document"},
+    {"pages", commandPages, "pages [--resources FILE] DESCRIPTION DOCUMENT   print a stored document's special pages"},
 };
 
 void printUsage(std::ostream& out) {

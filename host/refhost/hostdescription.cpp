@@ -153,6 +153,9 @@ HostDescription parseHostDescription(std::string_view text, const std::u16string
     } else if (directive == "string") {
       const auto [key, value] = keyValue(rest, number);
       description.strings[static_cast<std::uint32_t>(parseNumber(key, number, 0xFFFFFFFFu))] = wide(unquote(value));
+    } else if (directive == "byte-block") {
+      const auto [key, value] = keyValue(rest, number);
+      description.byteBlocks[wide(key)].assign(parseNumber(value, number, kMaximumByteBlockCapacity), 0);
     } else {
       throw HostDescriptionError(number, "unknown directive: " + std::string(directive));
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The reference host's description of a driver and its printer: features with their values and
 // options, answers to requests, printer strings, printer-data values, the bidi switch and the
-// driver configuration file. The text format is described in docs/HOST.md.
+// driver configuration file, the document settings' byte blocks. The text format is described in docs/HOST.md.
 
 #include <cstdint>
 #include <map>
@@ -28,7 +28,12 @@ struct HostDescription {
   std::map<std::u16string, bool> bidiSwitches;
   std::optional<std::u16string> configurationFile; // resolved against the description's folder
   std::map<std::uint32_t, std::u16string> strings;
+  // Byte-block features of the document settings: each key's storage area, of a fixed capacity.
+  std::map<std::u16string, std::vector<std::uint8_t>> byteBlocks;
 };
+
+// The largest capacity of a byte-block feature that a description may give.
+inline constexpr std::uint32_t kMaximumByteBlockCapacity = 16U * 1024U * 1024U;
 
 // A description that does not parse: the line number (1-based) and what is wrong.
 class HostDescriptionError : public std::runtime_error {

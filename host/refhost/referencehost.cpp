@@ -1,5 +1,6 @@
 #include "refhost/referencehost.h"
 
+#include "platform/hostdriver.h"
 #include "platform/hostheap.h"
 #include "platform/utf.h"
 
@@ -92,6 +93,8 @@ ReferenceHost::ReferenceHost(HostDescription description) : description_(std::mo
   callbacks_.printerString = &printerString;
   callbacks_.bidiSwitch = &bidiSwitch;
   callbacks_.configurationFile = &configurationFile;
+  callbacks_.byteBlockStorage = &byteBlockArea;
+  callbacks_.byteBlockCurrent = &byteBlockArea;
   printerName_ = description_.printerName.value_or(u"");
   printer_.name = description_.printerName ? printerName_.c_str() : nullptr;
   printer_.printerData = &printerData;
@@ -175,7 +178,45 @@ QMWCHAR* ReferenceHost::getFeature(QMCONTEXT* ctx, const QMWCHAR* key, uint32_t 
 
 uint32_t ReferenceHost::featureState(QMCONTEXT*, const QMWCHAR*) { return 0; }
 uint32_t ReferenceHost::optionState(QMCONTEXT*, const QMWCHAR*, const QMWCHAR*) { return 0; }
-QMWCHAR* ReferenceHost::defaultValue(QMCONTEXT*, const QMWCHAR*, uint32_t) { return nullptr; }
+// The host keeps one copy of the document settings: the driver value (form 2) of a feature is
+// its current value; other forms have no default.
+QMWCHAR* ReferenceHost::defaultValue(QMCONTEXT* ctx, const QMWCHAR* key, uint32_t form) {
+  if (form != platform::HostDriver::kDriverValue) return nullptr;
+  ReferenceHost& host = of(ctx);
+  const std::lock_guard<std::mutex> guard(host.lock_);
+  const auto found = host.description_.features.find(text(key));
+  return found == host.description_.features.end() ? nullptr : heapText(found->second.value);
+}
+
+// Slots 25 and 29: the document settings are the host's only copy, so the storage area and the
+// current value's area are the same block; its size is the block's capacity.
+uint32_t ReferenceHost::byteBlockArea(QMCONTEXT* ctx, const QMWCHAR* key, uint8_t** area) {
+  ReferenceHost& host = of(ctx);
+  const std::lock_guard<std::mutex> guard(host.lock_);
+  if (area == nullptr) return 0;
+  const auto found = host.description_.byteBlocks.find(text(key));
+  if (found == host.description_.byteBlocks.end()) {
+    *area = nullptr;
+    return 0;
+  }
+  *area = found->second.data();
+  return static_cast<uint32_t>(found->second.size());
+}
+
+std::optional<std::vector<std::uint8_t>> ReferenceHost::byteBlock(const std::u16string& key) const {
+  const std::lock_guard<std::mutex> guard(lock_);
+  const auto found = description_.byteBlocks.find(key);
+  if (found == description_.byteBlocks.end()) return std::nullopt;
+  return found->second;
+}
+
+bool ReferenceHost::fillByteBlock(const std::u16string& key, const std::vector<std::uint8_t>& bytes) {
+  const std::lock_guard<std::mutex> guard(lock_);
+  const auto found = description_.byteBlocks.find(key);
+  if (found == description_.byteBlocks.end() || bytes.size() > found->second.size()) return false;
+  std::fill(std::copy(bytes.begin(), bytes.end(), found->second.begin()), found->second.end(), std::uint8_t{0});
+  return true;
+}
 
 QMWCHAR* ReferenceHost::optionNameByOrdinal(QMCONTEXT* ctx, const QMWCHAR* key, uint32_t ordinal) {
   ReferenceHost& host = of(ctx);

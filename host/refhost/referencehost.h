@@ -71,6 +71,11 @@ public:
   std::vector<SetCall> takeSets();
   // The names of the requests asked so far (any thread), and clears the list.
   std::vector<std::u16string> takeRequests();
+  // The storage area of a byte-block feature (a copy); none when the description has no such block.
+  std::optional<std::vector<std::uint8_t>> byteBlock(const std::u16string& key) const;
+  // Puts bytes at the start of a byte-block feature's area, zero-filling the rest; false, changing
+  // nothing, when there is no such block or the bytes do not fit.
+  bool fillByteBlock(const std::u16string& key, const std::vector<std::uint8_t>& bytes);
 
 private:
   struct Record {
@@ -86,6 +91,7 @@ private:
   static uint32_t QMPRODUI_CALL featureState(QMCONTEXT*, const QMWCHAR*);
   static uint32_t QMPRODUI_CALL optionState(QMCONTEXT*, const QMWCHAR*, const QMWCHAR*);
   static QMWCHAR* QMPRODUI_CALL defaultValue(QMCONTEXT*, const QMWCHAR*, uint32_t);
+  static uint32_t QMPRODUI_CALL byteBlockArea(QMCONTEXT*, const QMWCHAR*, uint8_t**);
   static QMWCHAR* QMPRODUI_CALL optionNameByOrdinal(QMCONTEXT*, const QMWCHAR*, uint32_t);
   static QMWCHAR* QMPRODUI_CALL requestInformation(QMCONTEXT*, const QMWCHAR*);
   static QMWCHAR* QMPRODUI_CALL loadString(QMCONTEXT*, uint32_t, uint32_t);

@@ -17,7 +17,8 @@ TEST(HostDescription, ParsesEveryDirective) {
                                                  "printer-data TbdConfig = block 8 u32@4=0x21 u8@0=7\n"
                                                  "bidi-switch PKeyExtBidiEnable = 1\n"
                                                  "config-file driver.cfg\n"
-                                                 "string 12 = Twelve\n",
+                                                 "string 12 = Twelve\n"
+                                                 "byte-block PKeyTpjtManagedData = 16\n",
                                                  u"/base");
   EXPECT_EQ(d.printerName, u"Production 1");
   EXPECT_EQ(d.flags, 12u);
@@ -33,6 +34,7 @@ TEST(HostDescription, ParsesEveryDirective) {
   EXPECT_TRUE(d.bidiSwitches.at(u"PKeyExtBidiEnable"));
   EXPECT_EQ(d.configurationFile, u"/base/driver.cfg");
   EXPECT_EQ(d.strings.at(12), u"Twelve");
+  EXPECT_EQ(d.byteBlocks.at(u"PKeyTpjtManagedData"), std::vector<std::uint8_t>(16, 0));
 }
 
 TEST(HostDescription, ErrorsNameTheLine) {
@@ -51,6 +53,8 @@ TEST(HostDescription, ErrorsNameTheLine) {
       {"printer-data X = block 4 u16@0=1\n", 1, "line 1: unknown field kind: u16"},
       {"printer-data X = block 99999999\n", 1, "line 1: not a number in range: 99999999"},
       {"bidi-switch K = 2\n", 1, "line 1: not a number in range: 2"},
+      {"byte-block K = 16777217\n", 1, "line 1: not a number in range: 16777217"},
+      {"byte-block K\n", 1, "line 1: expected KEY = VALUE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
