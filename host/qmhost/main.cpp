@@ -6,12 +6,14 @@
 #include "platform/dynamiclibrary.h"
 #include "platform/files.h"
 #include "platform/utf.h"
+#include "qmhost/ticketcommands.h"
 #include "refhost/referencehost.h"
 #include "refhost/scenario.h"
 
 #include <cstring>
 #include <iostream>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,10 @@ struct Command {
 constexpr Command kCommands[] = {
     {"run", commandRun, "run [--plugin PATH] DESCRIPTION SCENARIO   run a scenario against the plug-in"},
     {"exports", commandExports, "exports [--plugin PATH]                     list the plug-in's exports"},
+    {"ticket", qmhost::commandTicket,
+     "ticket DESCRIPTION -o OUT [--format tpif|stpif]   the driver settings as a job ticket"},
+    {"apply", qmhost::commandApply,
+     "apply DESCRIPTION TICKET [-o DESCRIPTION2]  a job ticket into the driver settings"},
 };
 
 void printUsage(std::ostream& out) {
@@ -98,6 +104,10 @@ int main(int argc, char** argv) {
     try {
       return command.run(std::vector<std::string>(all.begin() + 2, all.end()));
     } catch (const Usage& e) {
+      std::cerr << "qmhost " << command.name << ": " << e.what() << '\n';
+      printUsage(std::cerr);
+      return 2;
+    } catch (const std::invalid_argument& e) { // the usage errors of the commands in other files
       std::cerr << "qmhost " << command.name << ": " << e.what() << '\n';
       printUsage(std::cerr);
       return 2;
