@@ -5,7 +5,8 @@
 //   imports a job ticket (TPIF or small TPIF) into the description's driver settings, prints
 //   each feature key whose value changed ("KEY: OLD -> NEW") and writes the description with
 //   the new values to DESCRIPTION2 (without -o, over DESCRIPTION). A ticket that cannot be
-//   imported changes nothing and writes nothing.
+//   imported changes nothing and writes nothing. When the printer's capabilities had to fix
+//   the ticket, a note on stderr says so.
 // The job ticket session uses the resource library named by $QM_RESOURCE_LIBRARY. Outputs
 // appear whole or not at all.
 #include "qmhost/ticketcommands.h"
@@ -142,9 +143,13 @@ int commandApply(std::vector<std::string> args) {
   tarvo::tpd::JobTicketLibrary library;
   tarvo::tpd::JobTicketSession session(library, printer());
   requireSession(session);
-  if (!session.importJobTicket("importJobTicket", TPJT_FORMAT_TPIF, ticket)) {
+  bool fixed = false;
+  if (!session.importJobTicket("importJobTicket", TPJT_FORMAT_TPIF, ticket, 1, &fixed)) {
     throw std::runtime_error("the printer's capabilities refused the job ticket");
   }
+  // The capabilities fix what the printer cannot do (a count out of range, an unknown size):
+  // say so, as the dialog of the plug-in asks about it.
+  if (fixed) std::cerr << "qmhost apply: the printer's capabilities changed the job ticket\n";
   {
     tarvo::tpd::JobTicketSettingsRef ref(session);
     tarvo::tpd::TpifJobTicketSettings imported(driver, db);

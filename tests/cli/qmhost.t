@@ -78,12 +78,16 @@ Usage errors exit 2.
   usage: qmhost COMMAND ...
     qmhost run [--plugin PATH] DESCRIPTION SCENARIO   run a scenario against the plug-in
     qmhost exports [--plugin PATH]                     list the plug-in's exports
+    qmhost ticket DESCRIPTION -o OUT [--format tpif|stpif]   the driver settings as a job ticket
+    qmhost apply DESCRIPTION TICKET [-o DESCRIPTION2]  a job ticket into the driver settings
   [2]
   $ qmhost run only-one
   qmhost run: run takes a host description and a scenario
   usage: qmhost COMMAND ...
     qmhost run [--plugin PATH] DESCRIPTION SCENARIO   run a scenario against the plug-in
     qmhost exports [--plugin PATH]                     list the plug-in's exports
+    qmhost ticket DESCRIPTION -o OUT [--format tpif|stpif]   the driver settings as a job ticket
+    qmhost apply DESCRIPTION TICKET [-o DESCRIPTION2]  a job ticket into the driver settings
   [2]
 
 A scenario that stops with the product state alive is cleaned up after (the sanitizer builds
