@@ -157,14 +157,14 @@ int commandApply(std::vector<std::string> args) {
     imported.writeToHost(driver);
   }
 
+  const std::string rewritten =
+      rewriteFeatureValues(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), after);
   for (const auto& [key, feature] : after.features) {
     const HostFeature& old = before.features.at(key);
     if (old.value == feature.value) continue;
     std::cout << platform::utf16ToUtf8(key) << ": " << platform::utf16ToUtf8(old.value) << " -> "
               << platform::utf16ToUtf8(feature.value) << '\n';
   }
-  const std::string rewritten =
-      rewriteFeatureValues(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), after);
   writeBytes(output.value_or(args[0]), {rewritten.begin(), rewritten.end()});
   return 0;
 }

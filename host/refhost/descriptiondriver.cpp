@@ -3,6 +3,7 @@
 #include "platform/utf.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace qmhost {
 namespace {
@@ -83,6 +84,11 @@ std::string rewriteFeatureValues(std::string_view text, const HostDescription& d
         out += key;
         out += " = ";
         const std::string value = platform::utf16ToUtf8(feature.value);
+        // The line format has no escapes: such a value would come back as something else.
+        if (value.find_first_of(":\r\n") != std::string::npos) {
+          throw std::runtime_error("the value of " + std::string(key) +
+                                   " cannot be written in a description: " + value);
+        }
         const bool quote = value.empty() || value.find_first_of(" \t\"") != std::string::npos;
         out += quote ? "\"" + value + "\"" : value;
         if (!feature.options.empty()) {

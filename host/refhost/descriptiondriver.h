@@ -43,7 +43,8 @@ private:
 };
 
 // The description's text with the values of its feature lines replaced by the features'
-// current values in description; every other line stays as it was.
+// current values in description; every other line stays as it was. Throws std::runtime_error for
+// a value that the format cannot hold (one with a colon or a line break).
 std::string rewriteFeatureValues(std::string_view text, const HostDescription& description);
 
 } // namespace qmhost

@@ -96,6 +96,15 @@ description itself is rewritten, and only on success.
   qmhost apply: JobTicketLibrary::importJobTicket(): Failed with return code enum of 30!
   [1]
   $ cmp driver.qmhost inplace.qmhost && test ! -e never.qmhost
+
+A value that a description line cannot hold (a named stock with a colon) fails the same way,
+before anything is printed or written.
+
+  $ tpjt set job.tpf "media=Stock: blue" -o colon.tpf
+  $ qmhost apply inplace.qmhost colon.tpf -o never.qmhost
+  qmhost apply: the value of PKeyNamedPaperDoc cannot be written in a description: Stock: blue
+  [1]
+  $ cmp driver.qmhost inplace.qmhost && test ! -e never.qmhost
   $ qmhost apply inplace.qmhost copies5.tpf
   MSKEY_COPIES: 1 -> 5
   PKeyCopies: OpKeyPrinterDefault -> OpKeyUseApp
