@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/utf.h"
 #include "qmhost/document.h"
+#include "qmhost/ticketcommands.h"
 #include "refhost/referencehost.h"
 #include "refhost/scenario.h"
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,10 @@ constexpr Command kCommands[] = {
     {"document", commandDocument,
      "document [--resources FILE] DESCRIPTION SCENARIO [DOCUMENT]   run a job ticket scenario on a document"},
     {"pages", commandPages, "pages [--resources FILE] DESCRIPTION DOCUMENT   print a stored document's special pages"},
+    {"ticket", qmhost::commandTicket,
+     "ticket DESCRIPTION -o OUT [--format tpif|stpif]   the driver settings as a job ticket"},
+    {"apply", qmhost::commandApply,
+     "apply DESCRIPTION TICKET [-o DESCRIPTION2]  a job ticket into the driver settings"},
 };
 
 void printUsage(std::ostream& out) {
@@ -158,6 +164,10 @@ int main(int argc, char** argv) {
     try {
       return command.run(std::vector<std::string>(all.begin() + 2, all.end()));
     } catch (const Usage& e) {
+      std::cerr << "qmhost " << command.name << ": " << e.what() << '\n';
+      printUsage(std::cerr);
+      return 2;
+    } catch (const std::invalid_argument& e) { // the usage errors of the commands in other files
       std::cerr << "qmhost " << command.name << ": " << e.what() << '\n';
       printUsage(std::cerr);
       return 2;

@@ -80,6 +80,8 @@ Usage errors exit 2.
     qmhost exports [--plugin PATH]                     list the plug-in's exports
     qmhost document [--resources FILE] DESCRIPTION SCENARIO [DOCUMENT]   run a job ticket scenario on a document
     qmhost pages [--resources FILE] DESCRIPTION DOCUMENT   print a stored document's special pages
+    qmhost ticket DESCRIPTION -o OUT [--format tpif|stpif]   the driver settings as a job ticket
+    qmhost apply DESCRIPTION TICKET [-o DESCRIPTION2]  a job ticket into the driver settings
   [2]
   $ qmhost run only-one
   qmhost run: run takes a host description and a scenario
@@ -88,6 +90,8 @@ Usage errors exit 2.
     qmhost exports [--plugin PATH]                     list the plug-in's exports
     qmhost document [--resources FILE] DESCRIPTION SCENARIO [DOCUMENT]   run a job ticket scenario on a document
     qmhost pages [--resources FILE] DESCRIPTION DOCUMENT   print a stored document's special pages
+    qmhost ticket DESCRIPTION -o OUT [--format tpif|stpif]   the driver settings as a job ticket
+    qmhost apply DESCRIPTION TICKET [-o DESCRIPTION2]  a job ticket into the driver settings
   [2]
 
 A scenario that stops with the product state alive is cleaned up after (the sanitizer builds

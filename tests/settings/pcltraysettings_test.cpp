@@ -2,6 +2,7 @@
 // attribute of the job ticket.
 #include "common/jobticket/utility/exceptions.h"
 #include "common/settings/pcltraysettings.h"
+#include "common/settings/tpifjobticketsettings.h"
 #include "settings/settingstest.h"
 #include "support/memoryjobticketsettings.h"
 
@@ -92,6 +93,57 @@ TEST_F(PclTraySettingsTest, AnInvalidTrayInAJobTicketLeavesTheList) {
       u"pcltraysettings.cpp");
   ASSERT_EQ(trays.items().size(), 1u);
   EXPECT_EQ(trays.items()[0].trayNumber(), 3);
+}
+
+// The trays join the job's aggregate: they go out and come back with the rest of the job.
+TEST_F(PclTraySettingsTest, TraysTravelWithTheJobsSettings) {
+  PclTraySettingsList trays(host_, db_);
+  trays.addTray(1).paper().getTpdSettingRef(FE_PAPER_TYPE).setCurrentValue(TString(u"OpKeyTrans"));
+  trays.addTray(25).paper().color().getTpdSettingRef(FE_PAPER_COLOR).setCurrentValue(TString(u"OpKeyYellow"));
+  TpifJobTicketSettings job(host_, db_);
+  job.getTpdSettingRef(FE_PLEX).setCurrentValue(TString(u"OpKeyDup2Sided"));
+  job.addComponent(std::make_unique<PclTraySettingsPart>(host_, db_, trays));
+
+  qmtest::MemoryJobTicketSettings ticket;
+  job.exportToTpif(ticket);
+  const std::string described = ticket.describe();
+  EXPECT_NE(described.find("pcl-paper-source-col={media-type=\"transparency\"; paper-source-number=1},"
+                           "{media-color=\"yellow\"; paper-source-number=25}"),
+            std::string::npos)
+      << described;
+  EXPECT_NE(described.find("sides=\"two-sided-long-edge\""), std::string::npos) << described;
+
+  PclTraySettingsList otherTrays(host_, db_);
+  otherTrays.addTray(2);
+  TpifJobTicketSettings copy(host_, db_);
+  copy.addComponent(std::make_unique<PclTraySettingsPart>(host_, db_, otherTrays));
+  copy.importAllFromTpif(ticket);
+  ASSERT_EQ(otherTrays.items().size(), 2u);
+  EXPECT_EQ(otherTrays.items()[0].trayNumber(), 1);
+  EXPECT_EQ(otherTrays.items()[0].paper().getTpdSettingRef(FE_PAPER_TYPE).getCurrentValue(), u"OpKeyTrans");
+  EXPECT_EQ(otherTrays.items()[1].trayNumber(), 25);
+  EXPECT_EQ(otherTrays.items()[1].paper().color().getTpdSettingRef(FE_PAPER_COLOR).getCurrentValue(), u"OpKeyYellow");
+  EXPECT_EQ(copy.getTpdSettingRef(FE_PLEX).getCurrentValue(), u"OpKeyDup2Sided");
+  // Exported again, the job gives the same ticket.
+  qmtest::MemoryJobTicketSettings back;
+  copy.exportToTpif(back);
+  EXPECT_EQ(back.describe(), described);
+  // The trays' parts compare as their lists; a copy of the aggregate keeps the part.
+  const TpifJobTicketSettings again(copy);
+  EXPECT_TRUE(again.parts().back()->isEqual(*copy.parts().back()));
+  PclTraySettingsList changed(host_, db_);
+  for (const PclTraySettings& item : otherTrays.items()) changed.items().push_back(item);
+  changed.items()[0].paper().getTpdSettingRef(FE_PAPER_TYPE).setCurrentValue(TString(u"OpKeyPlain"));
+  EXPECT_FALSE(PclTraySettingsPart(host_, db_, changed).isEqual(*copy.parts().back()));
+
+  // A tray that does not exist in the job ticket: the import throws and the trays stay.
+  qmtest::MemoryJobTicketSettings bad;
+  qmtest::MemoryJobTicketSettings tray;
+  tray.setNumberValue(u"paper-source-number", 7);
+  bad.setPageLevelFeatureFromJobTicketSettingsRef(u"pcl-paper-source-col", 0, tray);
+  EXPECT_THROW(copy.importAllFromTpif(bad), UnknownPclTrayException);
+  ASSERT_EQ(otherTrays.items().size(), 2u);
+  EXPECT_EQ(otherTrays.items()[1].trayNumber(), 25);
 }
 
 } // namespace

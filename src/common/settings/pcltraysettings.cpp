@@ -115,4 +115,14 @@ void PclTraySettingsList::importFromTpif(JobTicketSettings& settings) {
   items_ = std::move(imported);
 }
 
+bool PclTraySettingsPart::membersEqual(const PclTraySettingsPart& other) const {
+  const std::vector<PclTraySettings>& mine = list_->items();
+  const std::vector<PclTraySettings>& theirs = other.list_->items();
+  if (mine.size() != theirs.size()) return false;
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    if (mine[i].trayNumber() != theirs[i].trayNumber() || !mine[i].paper().isEqual(theirs[i].paper())) return false;
+  }
+  return true;
+}
+
 } // namespace tarvo::tpd

@@ -7,6 +7,7 @@
 
 #include "common/jobticket/utility/observer.h"
 #include "common/settings/papersettings.h"
+#include "common/settings/tpdsettingscol.h"
 
 #include <cstdint>
 #include <memory>
@@ -62,6 +63,27 @@ private:
   platform::HostDriver* host_;
   const TpdTpifDataBase* db_;
   std::vector<PclTraySettings> items_;
+};
+
+// The trays as a part of a job's settings: joins the walks of the aggregate
+// (TpifJobTicketSettings::addComponent), so that the trays are exported and imported with the
+// rest of the job. The list is not owned and must outlive every copy of the part; the trays have
+// no feature keys of their own, so reading and writing the host leave them alone.
+class PclTraySettingsPart : public TpdSettingsColOf<PclTraySettingsPart> {
+public:
+  PclTraySettingsPart(platform::HostDriver& host, const TpdTpifDataBase& db, PclTraySettingsList& list)
+      : TpdSettingsColOf(host, db), list_(&list) {}
+  PclTraySettingsPart(const PclTraySettingsPart& other) = default;
+  PclTraySettingsPart& operator=(const PclTraySettingsPart&) = delete;
+
+  // Equal when both lists hold the same trays, in order, with equal papers.
+  bool membersEqual(const PclTraySettingsPart& other) const;
+  void exportToTpif(JobTicketSettings& settings) const override { list_->exportToTpif(settings); }
+  void importFromTpif(JobTicketSettings& settings) override { list_->importFromTpif(settings); }
+  PclTraySettingsList& list() const { return *list_; }
+
+private:
+  PclTraySettingsList* list_;
 };
 
 } // namespace tarvo::tpd
