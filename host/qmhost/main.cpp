@@ -159,6 +159,10 @@ int main(int argc, char** argv) {
     printUsage(std::cerr);
     return 2;
   }
+  if (std::strcmp(all[1], "--help") == 0 || std::strcmp(all[1], "-h") == 0 || std::strcmp(all[1], "help") == 0) {
+    printUsage(std::cout);
+    return 0;
+  }
   for (const Command& command : kCommands) {
     if (std::strcmp(all[1], command.name) != 0) continue;
     try {

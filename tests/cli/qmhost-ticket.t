@@ -118,6 +118,8 @@ Usage errors exit 2.
   usage: qmhost COMMAND ...
     qmhost run [--plugin PATH] DESCRIPTION SCENARIO   run a scenario against the plug-in
     qmhost exports [--plugin PATH]                     list the plug-in's exports
+    qmhost document [--resources FILE] DESCRIPTION SCENARIO [DOCUMENT]   run a job ticket scenario on a document
+    qmhost pages [--resources FILE] DESCRIPTION DOCUMENT   print a stored document's special pages
     qmhost ticket DESCRIPTION -o OUT [--format tpif|stpif]   the driver settings as a job ticket
     qmhost apply DESCRIPTION TICKET [-o DESCRIPTION2]  a job ticket into the driver settings
   [2]

@@ -102,3 +102,9 @@ find no leak).
   $ qmhost run plain.qmhost open.scenario
   ProdInit -> 1
   product state: present
+
+Help: --help prints the commands on stdout and succeeds.
+
+  $ qmhost --help | head -2
+  usage: qmhost COMMAND ...
+    qmhost run [--plugin PATH] DESCRIPTION SCENARIO   run a scenario against the plug-in

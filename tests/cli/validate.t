@@ -48,4 +48,4 @@ Problem lines show what the ticket holds with its control characters escaped.
   $ printf '<tcap><job-creation-attributes-supported syntax="1setOf"><value syntax="keyword">sides</value></job-creation-attributes-supported><sides-supported syntax="1setOf"><value syntax="keyword">one-sided</value></sides-supported></tcap>' > sides.tcap
   $ printf '<tcap><sides syntax="keyword">x&#13;y</sides></tcap>' > cr.tcap && tpjt validate cr.tcap --capabilities sides.tcap
   UnsupportedValue /sides[0]: sides: x\x0Dy
-  [1]
+  [3]
