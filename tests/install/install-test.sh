@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# install-test.sh BUILD SOURCE CMAKE CXX [PKG_CONFIG]: installs BUILD under a staging folder and
+# install-test.sh BUILD SOURCE CMAKE CXX [PKG_CONFIG [FLAGS]]: installs BUILD under a staging folder and
 # checks the installed tree (see CMakeLists.txt).
 set -eu
-build=$1 source=$2 cmake=$3 cxx=$4 pkgconfig=${5:-}
+build=$1 source=$2 cmake=$3 cxx=$4 pkgconfig=${5:-} flags=${6:-}
 work=$(mktemp -d "${TMPDIR:-/tmp}/qm-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -30,13 +30,13 @@ diff "$source/tests/anlxlate/jobticket-show.txt" "$work/show.txt" || fail "insta
 
 # A project of its own builds and runs against the installed package.
 "$cmake" -S "$source/tests/install/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$root" \
-  -DCMAKE_CXX_COMPILER="$cxx" >"$work/consumer.log" 2>&1 || { cat "$work/consumer.log"; fail "find_package(QMProdUi)"; }
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >"$work/consumer.log" 2>&1 || { cat "$work/consumer.log"; fail "find_package(QMProdUi)"; }
 "$cmake" --build "$work/consumer" >>"$work/consumer.log" 2>&1 || { cat "$work/consumer.log"; fail "consumer build"; }
 "$work/consumer/consumer" || fail "consumer run"
 
 if [ -n "$pkgconfig" ]; then
-  flags=$(PKG_CONFIG_PATH=$root/lib/pkgconfig "$pkgconfig" --cflags --libs qmprodui-jobticket) || fail "pkg-config"
-  case "$flags" in *"-I$root/lib/pkgconfig/../../include/qmprodui"*|*"-I$root/include/qmprodui"*) ;; *) fail "pkg-config cflags: $flags" ;; esac
-  case "$flags" in *"-lqm_anlxlate"*"-lqm_platform"*) ;; *) fail "pkg-config libs: $flags" ;; esac
+  pcflags=$(PKG_CONFIG_PATH=$root/lib/pkgconfig "$pkgconfig" --cflags --libs qmprodui-jobticket) || fail "pkg-config"
+  case "$pcflags" in *"-I$root/lib/pkgconfig/../../include/qmprodui"*|*"-I$root/include/qmprodui"*) ;; *) fail "pkg-config cflags: $pcflags" ;; esac
+  case "$pcflags" in *"-lqm_anlxlate"*"-lqm_platform"*) ;; *) fail "pkg-config libs: $pcflags" ;; esac
 fi
 echo "installed tree complete; tpjt and the package work from $root"

@@ -511,9 +511,16 @@ TString TarvoAjtTranslator::exportToText(const AttrNodeList& source) const {
       return TString(jobWord ? *jobWord : last);
     };
     const TString exceptionPlex = wordOf(kSides, kPlexWords, plex, u"simplex");
-    if (!exceptionPlex.empty()) out.line(u"%TVOpageExceptions-plex: ", range + u" " + exceptionPlex);
+    // The range, a blank and the word.
+    auto rangeAnd = [&range](const TString& word) {
+      TString text = range;
+      text += u' ';
+      text += word;
+      return text;
+    };
+    if (!exceptionPlex.empty()) out.line(u"%TVOpageExceptions-plex: ", rangeAnd(exceptionPlex));
     const TString exceptionRotation = wordOf(kPageRotation, kRotationWords, rotation, u"0");
-    if (!exceptionRotation.empty()) out.line(u"%TVOpageExceptions-rotation: ", range + u" " + exceptionRotation);
+    if (!exceptionRotation.empty()) out.line(u"%TVOpageExceptions-rotation: ", rangeAnd(exceptionRotation));
 
     auto shiftLines = [&](TStringView key, FeatureEnum side1, FeatureEnum side2) {
       const auto first = exceptionReader.number(side1);
