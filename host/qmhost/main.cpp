@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/utf.h"
 #include "qmhost/document.h"
+#include "qmhost/resourcelibrary.h"
 #include "qmhost/ticketcommands.h"
 #include "refhost/referencehost.h"
 #include "refhost/scenario.h"
@@ -74,12 +75,10 @@ int commandRun(std::vector<std::string> args) {
   return 0;
 }
 
-// --resources FILE: the job ticket library's resource library, else $QM_RESOURCE_LIBRARY.
+// --resources FILE: the job ticket library's resource library, else the one found by itself.
 qmhost::DocumentOptions documentOptions(std::vector<std::string>& args) {
   qmhost::DocumentOptions options;
-  if (const char* fromEnvironment = std::getenv("QM_RESOURCE_LIBRARY")) {
-    options.resourceLibrary = platform::utf8ToUtf16(fromEnvironment);
-  }
+  options.resourceLibrary = qmhost::defaultResourceLibrary();
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] != "--resources") continue;
     if (i + 1 == args.size()) throw Usage("--resources needs a file");

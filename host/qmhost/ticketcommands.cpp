@@ -7,9 +7,11 @@
 //   the new values to DESCRIPTION2 (without -o, over DESCRIPTION). A ticket that cannot be
 //   imported changes nothing and writes nothing. When the printer's capabilities had to fix
 //   the ticket, a note on stderr says so.
-// The job ticket session uses the resource library named by $QM_RESOURCE_LIBRARY. Outputs
+// The job ticket session uses the resource library of $QM_RESOURCE_LIBRARY, else the build tree's. Outputs
 // appear whole or not at all.
 #include "qmhost/ticketcommands.h"
+
+#include "qmhost/resourcelibrary.h"
 
 #include "common/jobticket/anlxlate/smalltpiftranslator.h"
 #include "common/jobticket/anlxlate/tpiftranslator.h"
@@ -65,9 +67,7 @@ std::optional<std::string> takeOption(std::vector<std::string>& args, const std:
 
 tarvo::tpd::JobTicketSession::Printer printer() {
   tarvo::tpd::JobTicketSession::Printer printer;
-  if (const char* resources = std::getenv("QM_RESOURCE_LIBRARY")) {
-    printer.resourceLibraryPath = platform::utf8ToUtf16(resources);
-  }
+  printer.resourceLibraryPath = qmhost::defaultResourceLibrary();
   return printer;
 }
 

@@ -15,6 +15,8 @@
 #include "common/jobticket/utility/registry.h"
 #include "common/jobticket/utility/resourcelibrary.h"
 #include "common/jobticket/utility/trace.h"
+#include "common/jobticket/xmlparser/tpifdtd.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/userinfo.h"
 
@@ -203,7 +205,11 @@ TPJT_Result TPJT_openSession(int32_t apiVersion, int32_t printerModel, int32_t p
   try {
     TPJTSessionHandle& out = required(session, "session");
     traceMessage(platform::commonAppDataFolder() + u"/Tarvo/JobTicket");
-    TpifTranslator::setDtdPath(jobTicketDataFolder());
+    // The job ticket folder's DTD when it is there; otherwise the DTD in use stays (by default the
+    // one built into the library), so that a machine with no installed DTD still reads tickets.
+    if (const TString folder = jobTicketDataFolder(); platform::pathExists(folder + TString(kTpifDtdName))) {
+      TpifTranslator::setDtdPath(folder);
+    }
     ResourceLibrary::setDefaultResourceLibraryPathAndFileName(TString(text(resourceLibraryPath)));
     auto created = std::make_unique<TPJTSession>(
         static_cast<std::uint32_t>(printerModel), static_cast<std::uint32_t>(pdl),
