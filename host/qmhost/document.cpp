@@ -29,18 +29,6 @@ using namespace tarvo::tpd;
 // The pages a dialog accepts: inserts from 0 (before the first page), exceptions from 1.
 constexpr std::uint32_t kLastPage = 9999;
 
-std::vector<std::string> words(std::string_view line) {
-  std::vector<std::string> out;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
-    const std::size_t start = at;
-    while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') ++at;
-    if (at > start) out.emplace_back(line.substr(start, at - start));
-  }
-  return out;
-}
-
 // The job ticket sessions of a scenario keep their preferences in memory and show nothing.
 class SessionEnvironment {
 public:

@@ -9,10 +9,6 @@
 
 namespace qmhost {
 
-namespace {
-
-std::string narrow(const std::u16string& text) { return platform::utf16ToUtf8(text); }
-
 std::vector<std::string> words(std::string_view line) {
   std::vector<std::string> out;
   std::size_t at = 0;
@@ -24,6 +20,10 @@ std::vector<std::string> words(std::string_view line) {
   }
   return out;
 }
+
+namespace {
+
+std::string narrow(const std::u16string& text) { return platform::utf16ToUtf8(text); }
 
 template <class Proc>
 Proc require(Proc proc, const char* name, std::size_t line) {

@@ -6,7 +6,9 @@
 
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace qmhost {
 
@@ -19,5 +21,8 @@ public:
 // Runs the steps of the text (UTF-8) and writes their output. Throws ScenarioError on a step
 // that does not parse or names an export that the plug-in lacks.
 void runScenario(std::string_view text, PluginLibrary& plugin, ReferenceHost& host, std::ostream& out);
+
+// The words of a scenario line, split at blanks, tabs and carriage returns.
+std::vector<std::string> words(std::string_view line);
 
 } // namespace qmhost
