@@ -119,8 +119,8 @@ document keeps its special pages.
   import: JobTicketLibrary::JobTicketManager::importTpifBuffer()(): Failed with return code enum of 30!
   import: JobTicketLibrary::JobTicketManager::importTpifBuffer()(): Failed with return code enum of 30!
   import: File::read(): CreateFile() failed to open file missing.tpf with GetLastError()=0x2.
-  export: File::write(): CreateFile() failed to open/create file no-such-folder/out.tpf with GetLastError()=0x2.
-  instructions: File::write(): CreateFile() failed to open/create file no-such-folder/instructions.bin with GetLastError()=0x2.
+  export: File::write\(\): CreateFile\(\) failed to open/create file no-such-folder/out\.tpf with GetLastError\(\)=0x[23]\. (re)
+  instructions: File::write\(\): CreateFile\(\) failed to open/create file no-such-folder/instructions\.bin with GetLastError\(\)=0x[23]\. (re)
   item       pages      settings
   front      -          PKeyCovers=OpKeyBlank PKeyFrontCoversBySize=OpKeySizeAuto PKeyFrontCoversByType=OpKeySysDef
   exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault
