@@ -80,7 +80,8 @@ public:
 
   // The print-time side: the rendering handle and the rendering callbacks (the document event
   // table) over the same document settings. Texts and numbers are the features' values (a
-  // number is a value that is a decimal 32-bit number; setting one writes its decimal text),
+  // number is read from the start of the value as platform::MemoryRenderingCallbacks reads
+  // it, and as the user interface side reads a size; setting one writes its decimal text),
   // the data block of a key is its byte block, a feature is on when its value is "OpKeyOn",
   // its record holds its value as the option keyword and, for a pick-one feature, the option's
   // ordinal (an edit feature's number, else 0), and driver settings are the features' values.

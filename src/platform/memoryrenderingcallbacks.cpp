@@ -1,5 +1,6 @@
 #include "platform/memoryrenderingcallbacks.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace platform {
@@ -81,17 +82,16 @@ void MemoryRenderingCallbacks::addExtraData(std::span<const std::uint8_t> record
 
 std::optional<std::int32_t> MemoryRenderingCallbacks::parseNumber(const std::u16string& text) {
   std::size_t i = 0;
-  const bool negative = !text.empty() && text[0] == u'-';
-  if (!text.empty() && (text[0] == u'-' || text[0] == u'+')) ++i;
-  if (i == text.size()) return std::nullopt;
+  while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r'))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  if (i == text.size() || text[i] < u'0' || text[i] > u'9') return std::nullopt;
   // The magnitude of the most negative number is one more than the largest positive one.
   const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
                                       : std::numeric_limits<std::int32_t>::max();
   std::int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < u'0' || text[i] > u'9') return std::nullopt;
-    value = value * 10 + (text[i] - u'0');
-    if (value > limit) return std::nullopt;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    value = std::min<std::int64_t>(value * 10 + (text[i] - u'0'), limit);
   }
   return static_cast<std::int32_t>(negative ? -value : value);
 }

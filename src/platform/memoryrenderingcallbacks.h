@@ -4,9 +4,9 @@
 // 32-bit value of its record), driver settings, private data blocks of a fixed capacity and a
 // device language; the extra data handed over is kept in order.
 //
-// Numbers are the features' texts: getNumber reads a text that is a decimal 32-bit number (an
-// optional sign, then digits, nothing else), setNumber writes the decimal text. Like a driver,
-// the document takes new values only for features it has.
+// Numbers are the features' texts: getNumber reads a text as a decimal number (see
+// parseNumber), setNumber writes the decimal text. Like a driver, the document takes new
+// values only for features it has.
 
 #include "platform/renderingcallbacks.h"
 
@@ -56,8 +56,11 @@ public:
   std::u16string deviceLanguage() override { return deviceLanguage_; }
   void addExtraData(std::span<const std::uint8_t> record) override;
 
-  // The value of a decimal 32-bit number text: an optional sign, then one or more digits and
-  // nothing else, within the 32-bit range; none for any other text.
+  // The number at the start of a text, as a host converts a stored value: leading white space
+  // is skipped, then an optional sign and the digits that follow are taken (what comes after
+  // them is ignored); a value beyond 32 bits is clamped to the nearest 32-bit number. None for
+  // a text without such digits. The user interface side reads a stored size text the same way,
+  // so both sides find the same block.
   static std::optional<std::int32_t> parseNumber(const std::u16string& text);
 
 private:

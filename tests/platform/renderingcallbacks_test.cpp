@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-TEST(MemoryRenderingCallbacks, NumbersAreDecimalTextsOfThirtyTwoBits) {
+TEST(MemoryRenderingCallbacks, NumbersAreReadFromTheStartOfTheText) {
   const struct {
     std::u16string text;
     std::optional<std::int32_t> number;
@@ -17,16 +17,18 @@ TEST(MemoryRenderingCallbacks, NumbersAreDecimalTextsOfThirtyTwoBits) {
       {u"360", 360},
       {u"+7", 7},
       {u"-12", -12},
+      {u" \t 5", 5},
+      {u"12 bytes", 12},
+      {u"0x10", 0},
       {u"2147483647", 2147483647},
       {u"-2147483648", -2147483647 - 1},
-      {u"2147483648", std::nullopt},
-      {u"-2147483649", std::nullopt},
-      {u"99999999999999999999", std::nullopt},
+      {u"2147483648", 2147483647},
+      {u"-2147483649", -2147483647 - 1},
+      {u"99999999999999999999", 2147483647},
       {u"", std::nullopt},
       {u"-", std::nullopt},
-      {u" 5", std::nullopt},
-      {u"5 ", std::nullopt},
-      {u"0x10", std::nullopt},
+      {u"- 5", std::nullopt},
+      {u"abc", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));

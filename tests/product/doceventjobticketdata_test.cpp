@@ -39,7 +39,7 @@ std::vector<std::uint8_t> counting(std::size_t count, std::uint8_t first) {
 }
 
 TEST(DocEventJobTicketData, ASizeThatGivesNoBlockReadsEmptyWithoutAskingForTheArea) {
-  const std::optional<std::u16string> sizes[] = {u"0", u"-5", u"12 bytes", u"", std::nullopt};
+  const std::optional<std::u16string> sizes[] = {u"0", u"-5", u"no digits", u"", std::nullopt};
   for (const auto& size : sizes) {
     SCOPED_TRACE(size ? toUtf8(*size) : "absent");
     JobDocument document(16);
@@ -170,6 +170,20 @@ TEST(DocEventJobTicketData, ReadsWhatTheUserInterfaceSavedAndTheOtherWayRound) {
     printed.exportToStorage();
     EXPECT_EQ(TpdJobTicketData(host).data(), printed.data());
   }
+}
+
+TEST(DocEventJobTicketData, BothSidesReadTheSameBlockWhateverTheStoredSizeText) {
+  JobDocument document(16);
+  document.store(counting(16, 1));
+  SameDocumentHost host(document);
+  for (const char16_t* size : {u"7", u" 7", u"7 bytes", u"+16", u"17", u"-3", u"", u"x", u"99999999999"}) {
+    SCOPED_TRACE(toUtf8(size));
+    document.setText(kSize, size);
+    const TpdJobTicketData saved(host);
+    EXPECT_EQ(DocEventJobTicketData(document).data(), saved.data());
+  }
+  document.setText(kSize, u" 7");
+  EXPECT_EQ(DocEventJobTicketData(document).data().vector(), counting(7, 1));
 }
 
 } // namespace
