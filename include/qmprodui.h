@@ -119,17 +119,36 @@ typedef struct QMPRINTER {
   void* hostData;
 } QMPRINTER;
 
-/* The rendering callbacks of the print-time exports; the first argument is the rendering handle. */
+/* The record of a feature in the document settings of a job being printed. It belongs to the
+ * host and stays valid while the document settings do. */
+typedef struct QMFEATURERECORD {
+  const QMWCHAR* optionKeyword; /* the feature's option keyword ("OpKeyPreCutTab" ...) */
+  int32_t value;                /* its 32-bit value */
+} QMFEATURERECORD;
+
+/* The rendering callbacks of the print-time exports (the document event table), in slot order;
+ * the first argument is the rendering handle. A slot the host does not offer is null. */
 typedef struct QMRENDERCALLBACKS {
-  uint32_t(QMPRODUI_CALL* dataBlock)(void* render, const QMWCHAR* key, const uint8_t** data);
+  /* 0: writes at most size characters with the terminator; nonzero when read */
   int32_t(QMPRODUI_CALL* getText)(void* render, const QMWCHAR* key, QMWCHAR* buffer, uint32_t size);
-  void(QMPRODUI_CALL* setText)(void* render, const QMWCHAR* key, const QMWCHAR* value);
+  /* 1 */ void(QMPRODUI_CALL* setText)(void* render, const QMWCHAR* key, const QMWCHAR* value);
+  /* 2: the driver's private data area for the key; result: its size in bytes (0 when absent).
+   * The area belongs to the document settings, which keep what is written into it. */
+  uint32_t(QMPRODUI_CALL* dataBlock)(void* render, const QMWCHAR* key, uint8_t** data);
+  /* 3: nonzero when read */
   int32_t(QMPRODUI_CALL* getNumber)(void* render, const QMWCHAR* key, int32_t* value);
+  /* 4: nonzero when the feature is on */
   int32_t(QMPRODUI_CALL* isOn)(void* render, const QMWCHAR* key);
-  const void*(QMPRODUI_CALL* featureRecord)(void* render, const QMWCHAR* key, int32_t one);
+  /* 5 */ void(QMPRODUI_CALL* setNumber)(void* render, const QMWCHAR* key, int32_t value);
+  /* 6: the feature's record (one is 1); null when the driver has no such feature */
+  const QMFEATURERECORD*(QMPRODUI_CALL* featureRecord)(void* render, const QMWCHAR* key, int32_t one);
+  /* 7: the setting's text written into buffer (returned), or defaultValue */
   const QMWCHAR*(QMPRODUI_CALL* driverSetting)(void* render, const QMWCHAR* key, const QMWCHAR* defaultValue,
                                                QMWCHAR* buffer, uint32_t size);
+  /* 8: the device language's name ("PJL" ...) with the terminator; nonzero when written */
   int32_t(QMPRODUI_CALL* deviceLanguage)(void* render, QMWCHAR* buffer, uint32_t size);
+  /* 9: a record of a 36-byte header (its size, the kind, the payload's length, 24 zero bytes)
+   * and the payload, which the host copies into the print stream */
   void(QMPRODUI_CALL* addExtraData)(void* render, const void* record);
 } QMRENDERCALLBACKS;
 

@@ -1,14 +1,17 @@
 #include "qmhost/document.h"
 
 #include "common/jobticket/utility/tarvoexception.h"
+#include "common/product/doceventjobticketdata.h"
 #include "common/product/file.h"
 #include "common/product/jobticketmanager.h"
 #include "common/product/pagesparser.h"
+#include "common/product/tpdjobticketdata.h"
 #include "common/settings/jobticketlibrary.h"
 #include "platform/memoryregistrystore.h"
 #include "platform/platform.h"
 #include "platform/userinterface.h"
 #include "qmui/contexthostdriver.h"
+#include "qmui/hostrenderingcallbacks.h"
 #include "refhost/scenario.h"
 
 #include "tpjt.h"
@@ -244,6 +247,16 @@ bool runDocumentScenario(std::string_view text, ReferenceHost& host, const Docum
             step[1] == "tpif" ? TPJT_PRINT_INSTRUCTIONS_TPIF : TPJT_PRINT_INSTRUCTIONS_POSTSCRIPT);
         writeFile(step[2], block);
         out << "instructions " << step[1] << ' ' << step[2] << ": " << block.size() << " bytes\n";
+      } else if (name == "printed") {
+        arguments(0, 0);
+        // The print-time side: the block read through the rendering callbacks over the same
+        // document settings, against what the user interface's side reads.
+        qmui::HostRenderingCallbacks rendering(host.renderHandle(), host.renderingCallbacks());
+        const bool present = tarvo::DocEventJobTicketData::isJobTicketDataPresent(rendering);
+        const tarvo::DocEventJobTicketData printed(rendering);
+        const bool same = printed.data() == tarvo::TpdJobTicketData(document.driver()).data();
+        out << "printed: " << (present ? "" : "no job ticket data, ") << printed.data().size() << " bytes"
+            << (same ? ", as the user interface reads them" : ", not as the user interface reads them") << '\n';
       } else if (name == "pages") {
         arguments(0, 0);
         printTable(document.pages(), out);

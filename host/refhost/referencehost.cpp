@@ -2,6 +2,7 @@
 
 #include "platform/hostdriver.h"
 #include "platform/hostheap.h"
+#include "platform/memoryrenderingcallbacks.h"
 #include "platform/utf.h"
 
 #include <algorithm>
@@ -95,6 +96,16 @@ ReferenceHost::ReferenceHost(HostDescription description) : description_(std::mo
   callbacks_.configurationFile = &configurationFile;
   callbacks_.byteBlockStorage = &byteBlockArea;
   callbacks_.byteBlockCurrent = &byteBlockArea;
+  renderCallbacks_.getText = &renderGetText;
+  renderCallbacks_.setText = &renderSetText;
+  renderCallbacks_.dataBlock = &renderDataBlock;
+  renderCallbacks_.getNumber = &renderGetNumber;
+  renderCallbacks_.isOn = &renderIsOn;
+  renderCallbacks_.setNumber = &renderSetNumber;
+  renderCallbacks_.featureRecord = &renderFeatureRecord;
+  renderCallbacks_.driverSetting = &renderDriverSetting;
+  renderCallbacks_.deviceLanguage = &renderDeviceLanguage;
+  renderCallbacks_.addExtraData = &renderAddExtraData;
   printerName_ = description_.printerName.value_or(u"");
   printer_.name = description_.printerName ? printerName_.c_str() : nullptr;
   printer_.printerData = &printerData;
@@ -145,10 +156,11 @@ void ReferenceHost::setFeature(QMCONTEXT* ctx, const QMWCHAR* key, const QMWCHAR
   const std::lock_guard<std::mutex> guard(host.lock_);
   host.sets_.push_back({text(key), text(value), flags});
   const auto found = host.description_.features.find(text(key));
-  if (found == host.description_.features.end()) return;
+  if (found != host.description_.features.end()) assignValue(found->second, text(value));
+}
+
+void ReferenceHost::assignValue(HostFeature& feature, const std::u16string& newValue) {
   // A pick-one feature takes an option keyword or the ordinal of one.
-  HostFeature& feature = found->second;
-  const std::u16string newValue = text(value);
   if (feature.options.empty() ||
       std::find(feature.options.begin(), feature.options.end(), newValue) != feature.options.end()) {
     feature.value = newValue;
@@ -282,6 +294,106 @@ uint32_t ReferenceHost::printerData(const QMPRINTER* printer, const QMWCHAR* nam
   if (length > size || data == nullptr) return 234; // more data
   std::memcpy(data, found->second.data(), length);
   return 0;
+}
+
+// ---- The rendering callbacks over the same document settings ----
+
+std::vector<std::vector<std::uint8_t>> ReferenceHost::takeExtraData() {
+  const std::lock_guard<std::mutex> guard(lock_);
+  return std::exchange(extraData_, {});
+}
+
+int32_t ReferenceHost::renderGetText(void* render, const QMWCHAR* key, QMWCHAR* buffer, uint32_t size) {
+  ReferenceHost& host = ofRender(render);
+  const std::lock_guard<std::mutex> guard(host.lock_);
+  const auto found = host.description_.features.find(text(key));
+  if (found == host.description_.features.end()) return 0;
+  return copyOut(found->second.value, buffer, size) ? 1 : 0;
+}
+
+void ReferenceHost::renderSetText(void* render, const QMWCHAR* key, const QMWCHAR* value) {
+  ReferenceHost& host = ofRender(render);
+  const std::lock_guard<std::mutex> guard(host.lock_);
+  const auto found = host.description_.features.find(text(key));
+  if (found != host.description_.features.end()) assignValue(found->second, text(value));
+}
+
+uint32_t ReferenceHost::renderDataBlock(void* render, const QMWCHAR* key, uint8_t** data) {
+  ReferenceHost& host = ofRender(render);
+  const std::lock_guard<std::mutex> guard(host.lock_);
+  if (data == nullptr) return 0;
+  const auto found = host.description_.byteBlocks.find(text(key));
+  if (found == host.description_.byteBlocks.end()) {
+    *data = nullptr;
+    return 0;
+  }
+  *data = found->second.data();
+  return static_cast<uint32_t>(found->second.size());
+}
+
+int32_t ReferenceHost::renderGetNumber(void* render, const QMWCHAR* key, int32_t* value) {
+  ReferenceHost& host = ofRender(render);
+  const std::lock_guard<std::mutex> guard(host.lock_);
+  const auto found = host.description_.features.find(text(key));
+  if (found == host.description_.features.end() || value == nullptr) return 0;
+  const auto number = platform::MemoryRenderingCallbacks::parseNumber(found->second.value);
+  if (!number) return 0;
+  *value = *number;
+  return 1;
+}
+
+int32_t ReferenceHost::renderIsOn(void* render, const QMWCHAR* key) {
+  ReferenceHost& host = ofRender(render);
+  const std::lock_guard<std::mutex> guard(host.lock_);
+  const auto found = host.description_.features.find(text(key));
+  return found != host.description_.features.end() && found->second.value == u"OpKeyOn" ? 1 : 0;
+}
+
+void ReferenceHost::renderSetNumber(void* render, const QMWCHAR* key, int32_t value) {
+  const std::string digits = std::to_string(value);
+  const std::u16string number(digits.begin(), digits.end());
+  renderSetText(render, key, number.c_str());
+}
+
+const QMFEATURERECORD* ReferenceHost::renderFeatureRecord(void* render, const QMWCHAR* key, int32_t) {
+  ReferenceHost& host = ofRender(render);
+  const std::lock_guard<std::mutex> guard(host.lock_);
+  const auto found = host.description_.features.find(text(key));
+  if (found == host.description_.features.end()) return nullptr;
+  const HostFeature& feature = found->second;
+  RecordSlot& slot = host.records_[found->first];
+  slot.optionKeyword = feature.value;
+  slot.record.optionKeyword = slot.optionKeyword.c_str();
+  if (feature.options.empty()) {
+    slot.record.value = platform::MemoryRenderingCallbacks::parseNumber(feature.value).value_or(0);
+  } else {
+    const auto option = std::find(feature.options.begin(), feature.options.end(), feature.value);
+    slot.record.value = static_cast<int32_t>(option - feature.options.begin());
+  }
+  return &slot.record;
+}
+
+const QMWCHAR* ReferenceHost::renderDriverSetting(void* render, const QMWCHAR* key, const QMWCHAR* defaultValue,
+                                                  QMWCHAR* buffer, uint32_t size) {
+  ReferenceHost& host = ofRender(render);
+  const std::lock_guard<std::mutex> guard(host.lock_);
+  const auto found = host.description_.features.find(text(key));
+  if (found == host.description_.features.end() || !copyOut(found->second.value, buffer, size)) return defaultValue;
+  return buffer;
+}
+
+int32_t ReferenceHost::renderDeviceLanguage(void*, QMWCHAR*, uint32_t) { return 0; }
+
+void ReferenceHost::renderAddExtraData(void* render, const void* record) {
+  ReferenceHost& host = ofRender(render);
+  if (record == nullptr) return;
+  // The header gives the record's length: its own size, then the payload's after the kind.
+  std::uint32_t header[3];
+  std::memcpy(header, record, sizeof header);
+  if (header[0] < sizeof header) return;
+  const auto* bytes = static_cast<const std::uint8_t*>(record);
+  const std::lock_guard<std::mutex> guard(host.lock_);
+  host.extraData_.emplace_back(bytes, bytes + std::size_t{header[0]} + header[2]);
 }
 
 } // namespace qmhost

@@ -8,6 +8,7 @@
 
 #include "platform/dynamiclibrary.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -77,6 +78,19 @@ public:
   // nothing, when there is no such block or the bytes do not fit.
   bool fillByteBlock(const std::u16string& key, const std::vector<std::uint8_t>& bytes);
 
+  // The print-time side: the rendering handle and the rendering callbacks (the document event
+  // table) over the same document settings. Texts and numbers are the features' values (a
+  // number is read from the start of the value as platform::MemoryRenderingCallbacks reads
+  // it, and as the user interface side reads a size; setting one writes its decimal text),
+  // the data block of a key is its byte block, a feature is on when its value is "OpKeyOn",
+  // its record holds its value as the option keyword and, for a pick-one feature, the option's
+  // ordinal (an edit feature's number, else 0), and driver settings are the features' values.
+  // The host names no device language. Extra data records are kept in order.
+  void* renderHandle() { return this; }
+  const QMRENDERCALLBACKS* renderingCallbacks() const { return &renderCallbacks_; }
+  // The extra data records handed over so far (header and payload), and clears the list.
+  std::vector<std::vector<std::uint8_t>> takeExtraData();
+
 private:
   struct Record {
     QMCONTEXT context; // first: the callbacks get the record from the context's address
@@ -102,6 +116,20 @@ private:
   static int32_t QMPRODUI_CALL configurationFile(void*, QMWCHAR*, uint32_t);
   static uint32_t QMPRODUI_CALL printerData(const QMPRINTER*, const QMWCHAR*, uint8_t*, uint32_t, uint32_t*);
 
+  static ReferenceHost& ofRender(void* render) { return *static_cast<ReferenceHost*>(render); }
+  static int32_t QMPRODUI_CALL renderGetText(void*, const QMWCHAR*, QMWCHAR*, uint32_t);
+  static void QMPRODUI_CALL renderSetText(void*, const QMWCHAR*, const QMWCHAR*);
+  static uint32_t QMPRODUI_CALL renderDataBlock(void*, const QMWCHAR*, uint8_t**);
+  static int32_t QMPRODUI_CALL renderGetNumber(void*, const QMWCHAR*, int32_t*);
+  static int32_t QMPRODUI_CALL renderIsOn(void*, const QMWCHAR*);
+  static void QMPRODUI_CALL renderSetNumber(void*, const QMWCHAR*, int32_t);
+  static const QMFEATURERECORD* QMPRODUI_CALL renderFeatureRecord(void*, const QMWCHAR*, int32_t);
+  static const QMWCHAR* QMPRODUI_CALL renderDriverSetting(void*, const QMWCHAR*, const QMWCHAR*, QMWCHAR*, uint32_t);
+  static int32_t QMPRODUI_CALL renderDeviceLanguage(void*, QMWCHAR*, uint32_t);
+  static void QMPRODUI_CALL renderAddExtraData(void*, const void*);
+  // A new value for a feature of the document, as the set-feature callback takes it.
+  static void assignValue(HostFeature& feature, const std::u16string& value);
+
   mutable std::mutex lock_;
   HostDescription description_;
   QMHOSTCALLBACKS callbacks_{};
@@ -110,6 +138,14 @@ private:
   Record record_{};
   std::vector<SetCall> sets_;
   std::vector<std::u16string> requests_;
+  QMRENDERCALLBACKS renderCallbacks_{};
+  // The feature records handed out: each stays valid until the next record of its key.
+  struct RecordSlot {
+    std::u16string optionKeyword;
+    QMFEATURERECORD record{};
+  };
+  std::map<std::u16string, RecordSlot> records_;
+  std::vector<std::vector<std::uint8_t>> extraData_;
 };
 
 } // namespace qmhost

@@ -35,6 +35,13 @@ The stored document keeps the same special pages, and a second run starts from t
   $ qmhost document special-pages.qmhost show.scenario document.block | diff table.txt - && grep -c exception table.txt
   3
 
+At print time the block is read through the rendering callbacks over the same document
+settings, and it is the block the user interface's side saved.
+
+  $ printf 'printed\n' > printed.scenario
+  $ qmhost document special-pages.qmhost printed.scenario document.block
+  printed: 360 bytes, as the user interface reads them
+
 The print instructions block: a 36-byte header (its size, the block kind 2, the payload's size),
 then the job ticket.
 
