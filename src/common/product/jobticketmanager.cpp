@@ -359,8 +359,12 @@ ByteBuffer JobTicketManager::exportTpifBuffer() {
   const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
   JobTicketSettingsRef settings(*session);
   loadMissingComponents(*session, settings);
-  // The job's settings as the host has them now, then the components.
-  TpifJobTicketSettings(*host_, getDataBase()).exportToTpif(settings);
+  // The job's settings as the host has them now, but with the manager's color settings in place
+  // of the host's: a number the manager leaves to the printer would otherwise go out with the
+  // host's value. Then the components.
+  TpifJobTicketSettings job(*host_, getDataBase());
+  if (colorSettings_ && job.color() != nullptr) job.color()->copyFrom(*colorSettings_);
+  job.exportToTpif(settings);
   exportComponents(settings);
   return ByteBuffer(session->exportJobTicket("JobTicketManager::exportTpifBuffer()", TPJT_FORMAT_TPIF));
 }

@@ -134,11 +134,15 @@ public:
 
   void update(std::uint32_t subjectId) override;
 
+protected:
+  // Opens a session of the protocol (TPJT_PROTOCOL_*) for the manager's printer; every session
+  // of the manager starts here.
+  virtual std::unique_ptr<JobTicketSession> openSession(std::int32_t protocol);
+
 private:
   // Whether a component that is made already imports again.
   enum class Load { IfNew, Always };
 
-  std::unique_ptr<JobTicketSession> openSession(std::int32_t protocol);
   // Each makes its component when the host has it and it is not made yet, and imports it (a new
   // one always, a made one with Load::Always). A new component that fails to import is dropped.
   void loadSpecialPages(JobTicketSettings& settings, Load load);
