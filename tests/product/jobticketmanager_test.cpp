@@ -661,7 +661,7 @@ TEST_F(JobTicketManagerComponentsTest, ANoToTheImportProblemsLeavesTheHostUntouc
   const std::size_t mark = host.sets().size();
   EXPECT_FALSE(owner->importTpifBuffer(tpif, ui));
   EXPECT_EQ(ui.questions,
-            std::vector<TString>{u"Import Job Ticket|The printer cannot print the job ticket as it is. Go on?"});
+            std::vector<TString>{u"The printer cannot print the job ticket as it is. Go on?|Import Job Ticket"});
   EXPECT_TRUE(ui.summaries.empty());
   EXPECT_TRUE(host.setsSince(mark).empty());
   EXPECT_FALSE(owner->isChanged());

@@ -8,8 +8,10 @@
 namespace tarvo::tpd {
 namespace {
 
-constexpr std::uint32_t kImportProblemsText = 3648;
-constexpr std::uint32_t kImportProblemsCaption = 3671;
+// The question after an import with problems: its caption is the title of the import (the same
+// string titles the dialog that chooses the file), its text asks whether to go on.
+constexpr std::uint32_t kImportProblemsCaption = 3648;
+constexpr std::uint32_t kImportProblemsText = 3671;
 
 // The job's names, which a cleared session keeps when the job notes are present.
 constexpr TStringView kJobNames[] = {u"job-name", u"requesting-user-name", u"job-recipient-name"};
@@ -92,7 +94,8 @@ ColorSettings* JobTicketManager::getColorSettings() {
 
 PreferenceSettings* JobTicketManager::getPreferenceSettings() {
   if (hasPreferences_ && !preferences_) {
-    const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
+    // The preferences are the user's, not the document's: a session without the data block.
+    const std::unique_ptr<JobTicketSession> session = openSession(TPJT_PROTOCOL_DOVA);
     loadPreferences(*session, Load::IfNew);
   }
   return preferences_.get();
