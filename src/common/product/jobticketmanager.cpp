@@ -415,14 +415,12 @@ void JobTicketManager::update(std::uint32_t subjectId) {
   if (specialPages_ && subjectId == specialPages_->id()) {
     changed_ = true;
     specialPages_->writeToHost();
-  } else if (pclTrays_ && subjectId == pclTrays_->id()) {
-    changed_ = true;
   } else if (colorSettings_ && subjectId == colorSettings_->id()) {
     changed_ = true;
     if (mayWriteBack_) colorSettings_->writeToHost(*host_);
-  } else if (jobNotes_ && subjectId == jobNotes_->id()) {
-    // The job notes tab keeps the host's keys itself; the texts go into the data block with the
-    // next save.
+  } else if ((pclTrays_ && subjectId == pclTrays_->id()) || (jobNotes_ && subjectId == jobNotes_->id())) {
+    // The trays have no host keys; the job notes tab keeps the job notes' keys itself. Either
+    // goes into the data block with the next save.
     changed_ = true;
   }
 }
