@@ -106,8 +106,8 @@ public:
 
   // Stores the present components in the job ticket data block and writes the block to the
   // host. Components the host has that are not made yet are made from the block first, so that
-  // they keep what the block held. Throws JobTicketDataOverflowException when they do not fit; the block and the host's
-  // copy then keep their previous contents and the changed flag stays.
+  // they keep what the block held. Throws JobTicketDataOverflowException when they do not fit;
+  // the block and the host's copy then keep their previous contents and the changed flag stays.
   void saveToJobTicketData();
 
   // Imports a TPIF job ticket into the driver settings. When the printer's capabilities changed
