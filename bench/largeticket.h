@@ -71,4 +71,14 @@ inline AttrNodeList largeTicket() {
   return ticket;
 }
 
+// An everyday ticket: a handful of job attributes and no special pages.
+inline AttrNodeList everydayTicket() {
+  AttrNodeList ticket;
+  ticket.addNode(integer(u"copies", 2));
+  ticket.addNode(keyword(u"sides", u"two-sided-long-edge"));
+  ticket.addNode(keyword(u"media", u"iso-a4-white"));
+  ticket.addNode(rangeSet(u"page-ranges", 1, 12));
+  return ticket;
+}
+
 } // namespace bench

@@ -221,14 +221,10 @@ bool runDocumentScenario(std::string_view text, ReferenceHost& host, const Docum
                          std::ostream& out) {
   Document document(host, options);
   bool allTaken = true;
-  std::size_t number = 0;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++number;
-    const auto step = words(line);
-    if (step.empty() || step[0].front() == '#') continue;
+  ScenarioSteps steps(text);
+  std::vector<std::string> step;
+  while (steps.next(step)) {
+    const std::size_t number = steps.lineNumber();
     const std::string& name = step[0];
     const auto arguments = [&](std::size_t least, std::size_t most) {
       if (step.size() < least + 1 || step.size() > most + 1) {

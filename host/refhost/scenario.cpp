@@ -21,6 +21,18 @@ std::vector<std::string> words(std::string_view line) {
   return out;
 }
 
+bool ScenarioSteps::next(std::vector<std::string>& step) {
+  while (!rest_.empty()) {
+    const auto end = rest_.find('\n');
+    const std::string_view line = rest_.substr(0, end);
+    rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);
+    ++number_;
+    step = words(line);
+    if (!step.empty() && step[0].front() != '#') return true;
+  }
+  return false;
+}
+
 namespace {
 
 std::string narrow(const std::u16string& text) { return platform::utf16ToUtf8(text); }
@@ -45,14 +57,10 @@ void runScenario(std::string_view text, PluginLibrary& plugin, ReferenceHost& ho
       if (host.context()->productState != nullptr && plugin.prodCleanup != nullptr) plugin.prodCleanup(host.context());
     }
   } cleanUp{plugin, host};
-  std::size_t number = 0;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++number;
-    const auto step = words(line);
-    if (step.empty() || step[0].front() == '#') continue;
+  ScenarioSteps steps(text);
+  std::vector<std::string> step;
+  while (steps.next(step)) {
+    const std::size_t number = steps.lineNumber();
     const std::string& name = step[0];
     const auto arguments = [&](std::size_t count) {
       if (step.size() != count + 1) {

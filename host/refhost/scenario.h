@@ -25,4 +25,18 @@ void runScenario(std::string_view text, PluginLibrary& plugin, ReferenceHost& ho
 // The words of a scenario line, split at blanks, tabs and carriage returns.
 std::vector<std::string> words(std::string_view line);
 
+// Walks the steps of a scenario text: the lines that hold words and are not comments ('#').
+class ScenarioSteps {
+public:
+  explicit ScenarioSteps(std::string_view text) : rest_(text) {}
+  // Reads the next step into step; false at the end of the text.
+  bool next(std::vector<std::string>& step);
+  // The number of the line of the step last read, counted from 1.
+  std::size_t lineNumber() const { return number_; }
+
+private:
+  std::string_view rest_;
+  std::size_t number_ = 0;
+};
+
 } // namespace qmhost
