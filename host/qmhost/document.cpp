@@ -16,6 +16,7 @@
 
 #include "tpjt.h"
 
+#include <charconv>
 #include <iomanip>
 #include <memory>
 #include <stdexcept>
@@ -77,6 +78,12 @@ public:
     return *pages;
   }
   platform::HostDriver& driver() { return driver_; }
+  // The component, or std::runtime_error when the host lacks its keys.
+  template <class T>
+  static T& present(T* component, const char* keys) {
+    if (component == nullptr) throw std::runtime_error(std::string("the host has no ") + keys + " keys");
+    return *component;
+  }
 
 private:
   SessionEnvironment environment_;
@@ -85,10 +92,10 @@ private:
   std::unique_ptr<JobTicketManager> manager_;
 };
 
-// KEY=VALUE arguments: each sets the item's setting of that host key. All are checked before
-// any is set.
-void applySettings(tarvo::tpd::TpdSettingsCol& item, const std::vector<std::string>& step, std::size_t first,
-                   std::size_t line) {
+// KEY=VALUE arguments: each sets the setting of that host key, found in the first of the objects
+// that has one. All are checked before any is set.
+void applySettings(const std::vector<tarvo::tpd::TpdSettingsCol*>& objects, const std::vector<std::string>& step,
+                   std::size_t first, std::size_t line) {
   std::vector<std::pair<TpdSetting*, TString>> changes;
   for (std::size_t i = first; i < step.size(); ++i) {
     const auto equals = step[i].find('=');
@@ -97,8 +104,10 @@ void applySettings(tarvo::tpd::TpdSettingsCol& item, const std::vector<std::stri
     }
     const TString key = tarvo::fromUtf8(std::string_view(step[i]).substr(0, equals));
     TpdSetting* found = nullptr;
-    for (const TpdSetting& setting : item.settings()) {
-      if (setting.getKey() == key) found = item.findTpdSetting(setting.getFeature());
+    for (tarvo::tpd::TpdSettingsCol* object : objects) {
+      for (const TpdSetting& setting : object->settings()) {
+        if (found == nullptr && setting.getKey() == key) found = object->findTpdSetting(setting.getFeature());
+      }
     }
     if (found == nullptr) {
       throw ScenarioError("line " + std::to_string(line) + ": the item has no setting " + step[i].substr(0, equals));
@@ -106,6 +115,56 @@ void applySettings(tarvo::tpd::TpdSettingsCol& item, const std::vector<std::stri
     changes.emplace_back(found, tarvo::fromUtf8(std::string_view(step[i]).substr(equals + 1)));
   }
   for (auto& [setting, value] : changes) setting->setCurrentValue(std::move(value));
+}
+
+void applySettings(tarvo::tpd::TpdSettingsCol& item, const std::vector<std::string>& step, std::size_t first,
+                   std::size_t line) {
+  applySettings(std::vector<tarvo::tpd::TpdSettingsCol*>{&item}, step, first, line);
+}
+
+// The settings of the objects that are given: not empty and not their feature's default.
+std::string givenText(const std::vector<const tarvo::tpd::TpdSettingsCol*>& objects) {
+  std::string text;
+  for (const tarvo::tpd::TpdSettingsCol* object : objects) {
+    for (const TpdSetting& setting : object->settings()) {
+      TpdSetting byDefault = setting;
+      byDefault.setToDefault(object->db());
+      if (setting.getCurrentValue().empty() || setting.getCurrentValue() == byDefault.getCurrentValue()) continue;
+      if (!text.empty()) text += ' ';
+      text += tarvo::toUtf8(setting.getKey()) + '=' + tarvo::toUtf8(setting.getCurrentValue());
+    }
+  }
+  return text.empty() ? "-" : text;
+}
+
+std::vector<tarvo::tpd::TpdSettingsCol*> colorObjects(ColorSettings& color) {
+  std::vector<tarvo::tpd::TpdSettingsCol*> objects{&color};
+  for (const auto& part : color.parts()) objects.push_back(part.get());
+  return objects;
+}
+
+// The job notes, the PCL trays and the color settings that the document has, one line each.
+void printComponents(JobTicketManager& manager, std::ostream& out) {
+  if (JobNotes* notes = manager.getJobNotes()) out << "notes      " << givenText({&notes->getSettings()}) << '\n';
+  if (PclTraySettingsList* trays = manager.getPclTraySettingsList()) {
+    for (PclTraySettings& tray : trays->items()) {
+      out << "tray " << std::left << std::setw(6) << tray.trayNumber()
+          << givenText({&tray.paper(), &tray.paper().color()}) << '\n';
+    }
+  }
+  if (ColorSettings* color = manager.getColorSettings()) {
+    const std::vector<tarvo::tpd::TpdSettingsCol*> objects = colorObjects(*color);
+    out << "color      " << givenText({objects.begin(), objects.end()}) << '\n';
+  }
+}
+
+std::int32_t trayNumber(const std::string& text, std::size_t line) {
+  std::int32_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    throw ScenarioError("line " + std::to_string(line) + ": expected a tray number: " + text);
+  }
+  return number;
 }
 
 std::string settingsText(const tarvo::tpd::TpdSettingsCol& item) {
@@ -260,6 +319,29 @@ bool runDocumentScenario(std::string_view text, ReferenceHost& host, const Docum
       } else if (name == "pages") {
         arguments(0, 0);
         printTable(document.pages(), out);
+      } else if (name == "notes") {
+        arguments(1, 1000);
+        JobNotes& notes = Document::present(document.manager().getJobNotes(), "job notes");
+        applySettings(notes.getSettings(), step, 1, number);
+        notes.changed();
+        out << "notes\n";
+      } else if (name == "tray") {
+        arguments(1, 1000);
+        PclTraySettingsList& trays = Document::present(document.manager().getPclTraySettingsList(), "PCL tray");
+        PclTraySettings tray(document.driver(), document.manager().getDataBase(), trayNumber(step[1], number));
+        applySettings({&tray.paper(), &tray.paper().color()}, step, 2, number);
+        trays.items().push_back(tray);
+        trays.notify();
+        out << "tray " << step[1] << ": " << trays.items().size() << " trays\n";
+      } else if (name == "color") {
+        arguments(1, 1000);
+        ColorSettings& color = Document::present(document.manager().getColorSettings(), "color");
+        applySettings(colorObjects(color), step, 1, number);
+        color.onChanged();
+        out << "color\n";
+      } else if (name == "components") {
+        arguments(0, 0);
+        printComponents(document.manager(), out);
       } else {
         throw ScenarioError("line " + std::to_string(number) + ": unknown step " + name);
       }

@@ -8,11 +8,27 @@
 namespace tarvo::tpd {
 namespace {
 
-constexpr std::uint32_t kImportProblemsText = 3648;
-constexpr std::uint32_t kImportProblemsCaption = 3671;
+// The question after an import with problems: its caption is the title of the import (the same
+// string titles the dialog that chooses the file), its text asks whether to go on.
+constexpr std::uint32_t kImportProblemsCaption = 3648;
+constexpr std::uint32_t kImportProblemsText = 3671;
 
 // The job's names, which a cleared session keeps when the job notes are present.
 constexpr TStringView kJobNames[] = {u"job-name", u"requesting-user-name", u"job-recipient-name"};
+
+// The color settings are the manager's when the host has lightness; the aggregate of a job's
+// settings has its own when the host has the output color.
+constexpr std::u16string_view kColorPresenceKey = u"PKeyLightness";
+constexpr std::u16string_view kPreferenceKeys[] = {u"PKeyUseDocumentNameAsJobName", u"PKeyUseLoginNameAsSenderName",
+                                                   u"PKeyUseLoginNameAsRecipientName"};
+
+template <std::size_t N>
+bool hostHasAny(platform::HostDriver& host, const std::u16string_view (&keys)[N]) {
+  for (const std::u16string_view key : keys) {
+    if (host.hasFeature(std::u16string(key))) return true;
+  }
+  return false;
+}
 
 void putLong(ByteBuffer& buffer, std::size_t offset, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) buffer.data()[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -23,8 +39,10 @@ void putLong(ByteBuffer& buffer, std::size_t offset, std::uint32_t value) {
 JobTicketManager::JobTicketManager(platform::HostDriver& host, JobTicketLibrary& library,
                                    JobTicketSession::Printer printer)
     : host_(&host), library_(&library), printer_(std::move(printer)),
-      hasSpecialPages_(SpecialPages::isSupportedBy(host)), hasJobNotes_(host.hasFeature(u"PKeyJobName")),
-      hasPclTrays_(host.hasFeature(u"PKeyPCLTray")), hasColorSettings_(host.hasFeature(u"PKeyLightness")) {}
+      hasSpecialPages_(SpecialPages::isSupportedBy(host)), hasJobNotes_(JobNotes::isSupportedBy(host)),
+      hasPclTrays_(host.hasFeature(std::u16string(PclTraySettingsList::kPresenceKey))),
+      hasColorSettings_(host.hasFeature(std::u16string(kColorPresenceKey))),
+      hasPreferences_(hostHasAny(host, kPreferenceKeys)) {}
 
 JobTicketManager::~JobTicketManager() = default;
 
@@ -39,22 +57,118 @@ TpdJobTicketData& JobTicketManager::getJobTicketData() {
 }
 
 SpecialPages* JobTicketManager::getSpecialPages() {
-  if (!hasSpecialPages_) return nullptr;
-  if (!specialPages_) {
+  if (hasSpecialPages_ && !specialPages_) {
     const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
     JobTicketSettingsRef settings(*session);
-    createSpecialPagesFrom(settings);
+    loadSpecialPages(settings, Load::IfNew);
   }
   return specialPages_.get();
 }
 
-void JobTicketManager::createSpecialPagesFrom(JobTicketSettings& settings) {
-  if (!hasSpecialPages_ || specialPages_) return;
+JobNotes* JobTicketManager::getJobNotes() {
+  if (hasJobNotes_ && !jobNotes_) {
+    const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
+    JobTicketSettingsRef settings(*session);
+    loadJobNotes(*session, settings, Load::IfNew);
+  }
+  return jobNotes_.get();
+}
+
+PclTraySettingsList* JobTicketManager::getPclTraySettingsList() {
+  if (hasPclTrays_ && !pclTrays_) {
+    const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
+    JobTicketSettingsRef settings(*session);
+    loadPclTrays(settings, Load::IfNew);
+  }
+  return pclTrays_.get();
+}
+
+ColorSettings* JobTicketManager::getColorSettings() {
+  if (hasColorSettings_ && !colorSettings_) {
+    const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
+    JobTicketSettingsRef settings(*session);
+    loadColorSettings(settings, Load::IfNew);
+  }
+  return colorSettings_.get();
+}
+
+PreferenceSettings* JobTicketManager::getPreferenceSettings() {
+  if (hasPreferences_ && !preferences_) {
+    // The preferences are the user's, not the document's: a session without the data block.
+    const std::unique_ptr<JobTicketSession> session = openSession(TPJT_PROTOCOL_DOVA);
+    loadPreferences(*session, Load::IfNew);
+  }
+  return preferences_.get();
+}
+
+void JobTicketManager::loadSpecialPages(JobTicketSettings& settings, Load load) {
+  if (!hasSpecialPages_) return;
+  if (specialPages_) {
+    if (load == Load::Always) specialPages_->importFromTpif(settings);
+    return;
+  }
   auto pages = std::make_unique<SpecialPages>(*host_, getDataBase());
   pages->importFromTpif(settings);
   pages->attach(this);
   specialPages_ = std::move(pages);
 }
+
+void JobTicketManager::loadPreferences(JobTicketSession& session, Load load) {
+  if (!hasPreferences_) return;
+  if (preferences_) {
+    if (load == Load::Always) preferences_->loadFromSession(session);
+    return;
+  }
+  auto preferences = std::make_unique<PreferenceSettings>(*host_, getDataBase());
+  preferences->loadFromSession(session);
+  preferences_ = std::move(preferences);
+}
+
+void JobTicketManager::loadJobNotes(JobTicketSession& session, JobTicketSettings& settings, Load load) {
+  if (!hasJobNotes_ || (jobNotes_ && load == Load::IfNew)) return;
+  loadPreferences(session, Load::Always);
+  if (jobNotes_) {
+    jobNotes_->importFromTpif(settings);
+    return;
+  }
+  auto notes = std::make_unique<JobNotes>(*host_, getDataBase());
+  notes->importFromTpif(settings);
+  notes->attach(this);
+  jobNotes_ = std::move(notes);
+}
+
+void JobTicketManager::loadPclTrays(JobTicketSettings& settings, Load load) {
+  if (!hasPclTrays_) return;
+  if (pclTrays_) {
+    if (load == Load::Always) pclTrays_->importFromTpif(settings);
+    return;
+  }
+  auto trays = std::make_unique<PclTraySettingsList>(*host_, getDataBase());
+  trays->importFromTpif(settings);
+  trays->attach(this);
+  pclTrays_ = std::move(trays);
+}
+
+void JobTicketManager::loadColorSettings(JobTicketSettings& settings, Load load) {
+  if (!hasColorSettings_) return;
+  if (colorSettings_) {
+    if (load == Load::Always) colorSettings_->importFromTpif(settings);
+    return;
+  }
+  auto color = std::make_unique<ColorSettings>(*host_, getDataBase());
+  color->importFromTpif(settings);
+  color->attach(this);
+  colorSettings_ = std::move(color);
+}
+
+void JobTicketManager::loadMissingComponents(JobTicketSession& session, JobTicketSettings& settings) {
+  loadSpecialPages(settings, Load::IfNew);
+  loadJobNotes(session, settings, Load::IfNew);
+  loadPclTrays(settings, Load::IfNew);
+  loadColorSettings(settings, Load::IfNew);
+}
+
+bool JobTicketManager::anyComponentMade() const { return specialPages_ || jobNotes_ || pclTrays_ || colorSettings_; }
 
 std::unique_ptr<JobTicketSession> JobTicketManager::openSession(std::int32_t protocol) {
   JobTicketSession::Printer printer = printer_;
@@ -90,25 +204,68 @@ std::unique_ptr<JobTicketSession> JobTicketManager::createSessionFromJobTicketDa
 
 void JobTicketManager::reloadFromJobTicketData() {
   getJobTicketData().reload();
-  if (!hasSpecialPages_) return;
+  if (!anyComponentMade()) return;
   const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
   JobTicketSettingsRef settings(*session);
-  if (specialPages_) {
-    specialPages_->importFromTpif(settings);
-  } else {
-    createSpecialPagesFrom(settings);
-  }
+  if (specialPages_) loadSpecialPages(settings, Load::Always);
+  if (jobNotes_) loadJobNotes(*session, settings, Load::Always);
+  if (pclTrays_) loadPclTrays(settings, Load::Always);
+  if (colorSettings_) loadColorSettings(settings, Load::Always);
+}
+
+void JobTicketManager::reloadAfterDevmodeChange() {
+  getJobTicketData().reload();
+  if (!hasSpecialPages_ && !hasJobNotes_ && !hasPclTrays_ && !hasColorSettings_) return;
+  const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
+  JobTicketSettingsRef settings(*session);
+  loadSpecialPages(settings, Load::Always);
+  loadJobNotes(*session, settings, Load::Always);
+  loadPclTrays(settings, Load::Always);
+  loadColorSettings(settings, Load::Always);
+  if (specialPages_) specialPages_->writeToHost();
+}
+
+void JobTicketManager::reloadPclTraySettings() {
+  getJobTicketData().reload();
+  if (!hasPclTrays_) return;
+  const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
+  JobTicketSettingsRef settings(*session);
+  loadPclTrays(settings, Load::Always);
+}
+
+void JobTicketManager::reloadColorSettings() {
+  getJobTicketData().reload();
+  if (!hasColorSettings_) return;
+  const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
+  JobTicketSettingsRef settings(*session);
+  loadColorSettings(settings, Load::Always);
+}
+
+void JobTicketManager::reloadPreferenceSettings() {
+  getJobTicketData().reload();
+  if (!hasPreferences_) return;
+  const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
+  loadPreferences(*session, Load::Always);
+}
+
+void JobTicketManager::savePreferences() {
+  if (!preferences_) return;
+  const std::unique_ptr<JobTicketSession> session = openSession(TPJT_PROTOCOL_DOVA);
+  preferences_->saveToSession(*session);
 }
 
 void JobTicketManager::exportComponents(JobTicketSettings& settings) {
   if (specialPages_) specialPages_->exportToTpif(settings);
+  if (jobNotes_) jobNotes_->exportToTpif(settings);
+  if (pclTrays_) pclTrays_->exportToTpif(settings);
+  if (colorSettings_) colorSettings_->exportToTpif(settings);
 }
 
 void JobTicketManager::saveToJobTicketData() {
   // The session closes when it leaves this scope, also when a step throws.
   const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
   JobTicketSettingsRef settings(*session);
-  createSpecialPagesFrom(settings);
+  loadMissingComponents(*session, settings);
   settings.unspecifyAllFeatures();
   exportComponents(settings);
   const std::vector<std::uint8_t> bytes =
@@ -132,7 +289,26 @@ bool JobTicketManager::importTpifBuffer(const ByteBuffer& buffer, JobTicketImpor
 
   JobTicketSettingsRef settings(*session);
   const TpdTpifDataBase& db = getDataBase();
+  // The job's whole settings as the ticket has them, with the components the host has; the
+  // trays' list must outlive the aggregate, which refers to it.
+  PclTraySettingsList importedTrays(*host_, db);
   TpifJobTicketSettings imported(*host_, db);
+  JobNotesSettings* importedNotes = nullptr;
+  if (hasJobNotes_) {
+    auto notes = std::make_unique<JobNotesSettings>(*host_, db);
+    importedNotes = notes.get();
+    imported.addComponent(std::move(notes));
+  }
+  if (hasPclTrays_) imported.addComponent(std::make_unique<PclTraySettingsPart>(*host_, db, importedTrays));
+  ColorSettings* importedColor = nullptr;
+  if (hasColorSettings_) {
+    importedColor = imported.color();
+    if (importedColor == nullptr) {
+      auto color = std::make_unique<ColorSettings>(*host_, db);
+      importedColor = color.get();
+      imported.addComponent(std::move(color));
+    }
+  }
   imported.importAllFromTpif(settings);
   std::unique_ptr<SpecialPages> importedPages;
   if (hasSpecialPages_) {
@@ -154,12 +330,21 @@ bool JobTicketManager::importTpifBuffer(const ByteBuffer& buffer, JobTicketImpor
 
   ui.setWaitCursor(true);
   try {
+    // The manager's own components, loaded from the data block where not made yet, before
+    // anything is written: a block that cannot be read leaves the host as it was.
+    SpecialPages* ownPages = getSpecialPages();
+    JobNotes* ownNotes = getJobNotes();
+    PclTraySettingsList* ownTrays = getPclTraySettingsList();
+    ColorSettings* ownColor = getColorSettings();
+
     imported.writeToHost(*host_);
-    if (importedPages) {
-      SpecialPages* own = getSpecialPages();
+    if (ownPages != nullptr) {
       importedPages->writeToHost();
-      own->copyFrom(*importedPages);
+      ownPages->copyFrom(*importedPages);
     }
+    if (ownNotes != nullptr) ownNotes->copyFrom(*importedNotes);
+    if (ownTrays != nullptr) ownTrays->items() = std::vector<PclTraySettings>(importedTrays.items());
+    if (ownColor != nullptr) ownColor->copyFrom(*importedColor);
     changed_ = true;
   } catch (...) {
     ui.setWaitCursor(false);
@@ -176,9 +361,13 @@ bool JobTicketManager::importTpifFile(const TString& path, JobTicketImportUi& ui
 ByteBuffer JobTicketManager::exportTpifBuffer() {
   const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
   JobTicketSettingsRef settings(*session);
-  getSpecialPages();
-  // The job's settings as the host has them now, then the components kept in the data block.
-  TpifJobTicketSettings(*host_, getDataBase()).exportToTpif(settings);
+  loadMissingComponents(*session, settings);
+  // The job's settings as the host has them now, but with the manager's color settings in place
+  // of the host's: a number the manager leaves to the printer would otherwise go out with the
+  // host's value. Then the components.
+  TpifJobTicketSettings job(*host_, getDataBase());
+  if (colorSettings_ && job.color() != nullptr) job.color()->copyFrom(*colorSettings_);
+  job.exportToTpif(settings);
   exportComponents(settings);
   return ByteBuffer(session->exportJobTicket("JobTicketManager::exportTpifBuffer()", TPJT_FORMAT_TPIF));
 }
@@ -226,6 +415,13 @@ void JobTicketManager::update(std::uint32_t subjectId) {
   if (specialPages_ && subjectId == specialPages_->id()) {
     changed_ = true;
     specialPages_->writeToHost();
+  } else if (colorSettings_ && subjectId == colorSettings_->id()) {
+    changed_ = true;
+    if (mayWriteBack_) colorSettings_->writeToHost(*host_);
+  } else if ((pclTrays_ && subjectId == pclTrays_->id()) || (jobNotes_ && subjectId == jobNotes_->id())) {
+    // The trays have no host keys; the job notes tab keeps the job notes' keys itself. Either
+    // goes into the data block with the next save.
+    changed_ = true;
   }
 }
 

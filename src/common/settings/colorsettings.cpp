@@ -162,6 +162,13 @@ ColorSettings::ColorSettings(const ColorSettings& other) : TpdSettingsColOf(othe
   for (const auto& part : other.parts_) parts_.push_back(part->clone());
 }
 
+void ColorSettings::copyFrom(const ColorSettings& other) {
+  if (&other == this) return;
+  TpdSettingsCol::operator=(other);
+  parts_.clear();
+  for (const auto& part : other.parts_) parts_.push_back(part->clone());
+}
+
 bool ColorSettings::membersEqual(const ColorSettings& other) const {
   if (parts_.size() != other.parts_.size()) return false;
   for (std::size_t i = 0; i < parts_.size(); ++i) {
@@ -209,6 +216,42 @@ PreferenceSettings::PreferenceSettings(platform::HostDriver& host, const TpdTpif
   addTpdSetting(TpdSetting(host, u"PKeyUseDocumentNameAsJobName", FE_USE_DOC_NAME_AS_JOB_NAME_PREF));
   addTpdSetting(TpdSetting(host, u"PKeyUseLoginNameAsSenderName", FE_USE_LOGIN_NAME_AS_SENDER_PREF));
   addTpdSetting(TpdSetting(host, u"PKeyUseLoginNameAsRecipientName", FE_USE_LOGIN_NAME_AS_RECIPIENT_PREF));
+}
+
+namespace {
+
+// The check-box preferences and the names the library keeps them under.
+struct Preference {
+  FeatureEnum feature;
+  const char16_t* name;
+  ValueEnum checked;
+  ValueEnum unchecked;
+};
+
+constexpr Preference kPreferences[] = {
+    {FE_USE_DOC_NAME_AS_JOB_NAME_PREF, u"JOB_NAME_PREFERENCE", ValueEnum{204}, ValueEnum{205}},
+    {FE_USE_LOGIN_NAME_AS_SENDER_PREF, u"USE_LOGON_NAME_PREFERENCE", ValueEnum{206}, ValueEnum{207}},
+    {FE_USE_LOGIN_NAME_AS_RECIPIENT_PREF, u"USE_LOGON_NAME_PREFERENCE_RECIPIENT", ValueEnum{208}, ValueEnum{209}},
+};
+
+} // namespace
+
+void PreferenceSettings::saveToSession(JobTicketSession& session) const {
+  for (const Preference& preference : kPreferences) {
+    const bool checked = getTpdSettingRef(preference.feature).getCurrentValue() ==
+                         db().getValueInfoFromValueEnum(preference.checked).getTpdName();
+    session.library().setPreferenceBoolValue(session.handle(), preference.name, checked ? 1 : 0);
+  }
+}
+
+void PreferenceSettings::loadFromSession(JobTicketSession& session) {
+  for (const Preference& preference : kPreferences) {
+    TPJT_Bool value = 0;
+    TPJT_Bool found = 0;
+    session.library().getPreferenceBoolValue(session.handle(), preference.name, &value, &found);
+    const bool checked = found != 0 && value != 0;
+    getTpdSettingRef(preference.feature).setCurrentValue(db(), checked ? preference.checked : preference.unchecked);
+  }
 }
 
 JobNotesSettings::JobNotesSettings(platform::HostDriver& host, const TpdTpifDataBase& db) : TpdSettingsColOf(host, db) {

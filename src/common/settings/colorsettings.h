@@ -4,6 +4,7 @@
 // as setting objects.
 
 #include "common/jobticket/utility/observer.h"
+#include "common/settings/jobticketsession.h"
 #include "common/settings/papersettings.h"
 #include "common/settings/tpdsettingscol.h"
 
@@ -80,6 +81,8 @@ public:
   void exportToTpif(JobTicketSettings& settings) const override;
   void importFromTpif(JobTicketSettings& settings) override;
   void onChanged() override { notify(); }
+  // Takes the other's values, keeping this object (and its observers) in place.
+  void copyFrom(const ColorSettings& other);
 
   const std::vector<std::unique_ptr<TpdSettingsCol>>& parts() const { return parts_; }
 
@@ -96,6 +99,14 @@ public:
 
   void exportToTpif(JobTicketSettings& /*settings*/) const override {}
   void importFromTpif(JobTicketSettings& /*settings*/) override {}
+
+  // The user's preferences of the session's library: "JOB_NAME_PREFERENCE" (43),
+  // "USE_LOGON_NAME_PREFERENCE" (44) and "USE_LOGON_NAME_PREFERENCE_RECIPIENT" (45). Saving
+  // stores true exactly for "OpKeyPreferenceCheckTrue"; loading sets that option for a
+  // preference stored as true and "OpKeyPreferenceCheckFalse" otherwise, also for one never
+  // stored. Both throw JobTicketLibraryMethodFailureException when the library fails.
+  void saveToSession(JobTicketSession& session) const;
+  void loadFromSession(JobTicketSession& session);
 };
 
 // The job notes' texts (37 to 42): job, sender and recipient names, banner and start messages,
