@@ -50,6 +50,8 @@ TEST_F(ResourceLibraryTest, BuiltLibraryHasTheStringsOfTheSources) {
   ResourceLibrary library;
   EXPECT_EQ(library.getString(12007), u"Tarvo Printer Driver");
   EXPECT_FALSE(library.getString(12006).empty());
+  // Escapes in a string become the characters they name.
+  EXPECT_NE(library.getString(3671).find(u"removed.\n\nDo you"), std::u16string::npos);
   try {
     (void)library.getString(4);
     FAIL();
