@@ -1,23 +1,12 @@
 #include "qmui/contexthostdriver.h"
 
 #include "platform/hostheap.h"
+#include "qmui/hosttext.h"
 
 #include <memory>
 #include <vector>
 
 namespace qmui {
-
-namespace {
-
-// A text buffer for the callbacks that write into one; the result is cut at the first
-// terminator and never read past the buffer, whatever the host wrote.
-std::u16string terminatedText(const std::vector<QMWCHAR>& buffer) {
-  std::size_t length = 0;
-  while (length < buffer.size() && buffer[length] != u'\0') ++length;
-  return std::u16string(buffer.data(), length);
-}
-
-} // namespace
 
 std::optional<std::u16string> ContextHostDriver::adopt(QMWCHAR* text) {
   if (text == nullptr) return std::nullopt;

@@ -1,19 +1,10 @@
 #include "qmui/hostrenderingcallbacks.h"
 
+#include "qmui/hosttext.h"
+
 #include <vector>
 
 namespace qmui {
-
-namespace {
-
-// The text in a buffer that a callback wrote: cut at the first terminator, never read past it.
-std::u16string terminatedText(const std::vector<QMWCHAR>& buffer) {
-  std::size_t length = 0;
-  while (length < buffer.size() && buffer[length] != u'\0') ++length;
-  return std::u16string(buffer.data(), length);
-}
-
-} // namespace
 
 platform::RenderingCallbacks::DataBlock HostRenderingCallbacks::dataBlock(const std::u16string& key) {
   if (table_ == nullptr || table_->dataBlock == nullptr) return {};
