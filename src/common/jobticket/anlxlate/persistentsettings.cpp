@@ -142,6 +142,25 @@ PersistentSettings::Components splitContent(const ByteBuffer& content) {
   return components;
 }
 
+// The header followed by content compressed into a new CompressedBuffer.
+ByteBuffer compressedState(const ByteBuffer& header, const ByteBuffer& content) {
+  CabCompressedBuffer compressed;
+  compressed.compress(content);
+  ByteBuffer state;
+  state.reserve(header.size() + compressed.data().size());
+  state.append(header);
+  state.append(compressed.data());
+  return state;
+}
+
+ByteBuffer joined(const ByteBuffer& dataStructure, const ByteBuffer& payload) {
+  ByteBuffer content;
+  content.reserve(dataStructure.size() + payload.size());
+  content.append(dataStructure);
+  content.append(payload);
+  return content;
+}
+
 // Appends the settings of a small TPIF payload to target; an empty payload holds none.
 void readPayload(const ByteBuffer& payload, AttrNodeList& target) {
   if (payload.empty()) return;
@@ -173,30 +192,34 @@ bool isInvalidDataException(const TarvoException& e) {
 
 PersistentSettings::PersistentSettings() : PersistentSettings(defaultPreferences()) {}
 
-PersistentSettings::PersistentSettings(const UserPreferences& preferences)
-    : state_(rebuildState(currentHeader(), newDataStructure(currentUserContext(preferences)), ByteBuffer())) {}
+PersistentSettings::PersistentSettings(const UserPreferences& preferences) {
+  rebuildOwnState(currentHeader(), newDataStructure(currentUserContext(preferences)), ByteBuffer());
+}
 
 PersistentSettings::PersistentSettings(const ByteBuffer& buffer, bool raw) {
-  if (!raw) state_ = rebuildState(currentHeader(), newDataStructure(currentUserContext()), ByteBuffer());
+  if (!raw) rebuildOwnState(currentHeader(), newDataStructure(currentUserContext()), ByteBuffer());
   importPersistentSettingsState(buffer, raw, true);
 }
 
 void PersistentSettings::importFromBuffer(const ByteBuffer& state, AttrNodeList& target) {
+  if (&state == &state_) {
+    readPayload(ownComponents().payload, target);
+    return;
+  }
   readPayload(
       getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(state).compressedBlock).payload,
       target);
 }
 
 void PersistentSettings::exportToBuffer(const AttrNodeList& source, ByteBuffer& target) {
-  const MajorComponents major = getMajorComponentsFromStateDataBuffer(state_);
-  const Components components = getComponentsFromCompressedDataBuffer(major.compressedBlock);
+  const Components components = ownComponents();
   ByteBuffer payload;
   SmallTpifTranslator().exportToBuffer(source, payload);
-  ByteBuffer rebuilt = rebuildState(major.header, components.dataStructure, payload);
+  const ByteBuffer header(state_.data(), kHeaderSize);
   if (&target == &state_) {
-    replaceState(std::move(rebuilt));
+    rebuildOwnState(header, components.dataStructure, payload);
   } else {
-    target = std::move(rebuilt);
+    target = rebuildState(header, components.dataStructure, payload);
   }
 }
 
@@ -222,23 +245,22 @@ void PersistentSettings::exportSettings(const AttrNodeList& source) { exportToBu
 AttrNodeList PersistentSettings::getSettings() const {
   if (importedSettings_) return *importedSettings_;
   AttrNodeList settings;
-  readPayload(
-      getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(state_).compressedBlock).payload,
-      settings);
+  readPayload(ownComponents().payload, settings);
   return settings;
 }
 
 void PersistentSettings::updateUserContext(const UserContext& context) {
-  const MajorComponents major = getMajorComponentsFromStateDataBuffer(state_);
-  Components components = getComponentsFromCompressedDataBuffer(major.compressedBlock);
+  Components components = ownComponents();
+  const ByteBuffer before = components.dataStructure;
   writeUserContext(components.dataStructure, context);
-  replaceState(rebuildState(major.header, components.dataStructure, components.payload));
+  // A state that its own content rebuilds and that already records this context would be
+  // rebuilt into the same bytes.
+  if (rebuilt_ && components.dataStructure == before) return;
+  rebuildOwnState(ByteBuffer(state_.data(), kHeaderSize), components.dataStructure, components.payload);
 }
 
 PersistentSettings::UserContext PersistentSettings::getUserContext() const {
-  return readUserContext(
-      getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(state_).compressedBlock)
-          .dataStructure);
+  return readUserContext(ownComponents().dataStructure);
 }
 
 void PersistentSettings::importPersistentSettingsState(const ByteBuffer& buffer, bool raw, bool rethrow) {
@@ -263,6 +285,7 @@ void PersistentSettings::importPersistentSettingsState(const ByteBuffer& buffer,
       readPayload(components.payload, read);
       replaceState(std::move(candidate));
       importedSettings_ = std::move(read);
+      content_ = joined(components.dataStructure, components.payload);
       return;
     }
     replaceState(std::move(candidate));
@@ -294,17 +317,7 @@ void PersistentSettings::validateCompressedData(const ByteBuffer& compressedBloc
 
 ByteBuffer PersistentSettings::rebuildState(const ByteBuffer& header, const ByteBuffer& dataStructure,
                                             const ByteBuffer& payload) {
-  ByteBuffer content;
-  content.reserve(dataStructure.size() + payload.size());
-  content.append(dataStructure);
-  content.append(payload);
-  CabCompressedBuffer compressed;
-  compressed.compress(content);
-  ByteBuffer state;
-  state.reserve(header.size() + compressed.data().size());
-  state.append(header);
-  state.append(compressed.data());
-  return state;
+  return compressedState(header, joined(dataStructure, payload));
 }
 
 bool PersistentSettings::isStateHeader(std::span<const std::uint8_t> bytes) {
@@ -348,6 +361,22 @@ void PersistentSettings::replaceState(ByteBuffer state) {
   beforeStateReplaced();
   state_ = std::move(state);
   importedSettings_.reset();
+  content_.reset();
+  rebuilt_ = false;
+}
+
+void PersistentSettings::rebuildOwnState(const ByteBuffer& header, const ByteBuffer& dataStructure,
+                                         const ByteBuffer& payload) {
+  ByteBuffer content = joined(dataStructure, payload);
+  ByteBuffer state = compressedState(header, content);
+  replaceState(std::move(state));
+  content_ = std::move(content);
+  rebuilt_ = true;
+}
+
+PersistentSettings::Components PersistentSettings::ownComponents() const {
+  if (content_) return splitContent(*content_);
+  return getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(state_).compressedBlock);
 }
 
 } // namespace tarvo

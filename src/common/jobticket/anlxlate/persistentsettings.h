@@ -189,11 +189,21 @@ protected:
 
 private:
   void replaceState(ByteBuffer state);
+  // Replaces the state by rebuildState(header, dataStructure, payload), keeping its content.
+  void rebuildOwnState(const ByteBuffer& header, const ByteBuffer& dataStructure, const ByteBuffer& payload);
+  // The data structure and payload of state_, from content_ when it is known.
+  Components ownComponents() const;
 
   ByteBuffer state_;
   // The settings that the checked import of state_ read, so that reading them back parses
   // nothing again; empty when state_ came another way.
   std::optional<AttrNodeList> importedSettings_;
+  // The uncompressed content of state_ (data structure and payload) when it is known without
+  // decompressing: after a rebuild and after a checked import; empty when state_ came another
+  // way.
+  std::optional<ByteBuffer> content_;
+  // Whether state_ is exactly what rebuildState() makes of its header and content_.
+  bool rebuilt_ = false;
 };
 
 } // namespace tarvo
