@@ -217,6 +217,16 @@ void PersistentSettings::exportToBuffer(const AttrNodeList& source, ByteBuffer& 
   SmallTpifTranslator().exportToBuffer(source, payload);
   const ByteBuffer header(state_.data(), kHeaderSize);
   if (&target == &state_) {
+    if (payload == components.payload) {
+      // The same payload: a state that its content rebuilds stays byte for byte as it is, and
+      // the settings read from that payload are still what it holds.
+      if (rebuilt_) return;
+      std::optional<AttrNodeList> read;
+      read.swap(importedSettings_);
+      rebuildOwnState(header, components.dataStructure, payload);
+      importedSettings_ = std::move(read);
+      return;
+    }
     rebuildOwnState(header, components.dataStructure, payload);
   } else {
     target = rebuildState(header, components.dataStructure, payload);
@@ -274,7 +284,8 @@ void PersistentSettings::importPersistentSettingsState(const ByteBuffer& buffer,
     }
     if (!raw) {
       // One decompression serves both the size check and the split.
-      const Components components = splitContent(checkedContent(major.compressedBlock));
+      ByteBuffer content = checkedContent(major.compressedBlock);
+      const Components components = splitContent(content);
       if (readLittleEndian(components.dataStructure, 0) != kDataStructureSize) {
         TARVO_THROW(MissingOrBadPersistentSettingsFormatException,
                     "PersistentSettings::importPersistentSettingsState(): Import request ignored. Don't have a data "
@@ -285,7 +296,7 @@ void PersistentSettings::importPersistentSettingsState(const ByteBuffer& buffer,
       readPayload(components.payload, read);
       replaceState(std::move(candidate));
       importedSettings_ = std::move(read);
-      content_ = joined(components.dataStructure, components.payload);
+      content_ = std::move(content);
       return;
     }
     replaceState(std::move(candidate));

@@ -125,6 +125,9 @@ public:
   // The settings of the state (importFromBuffer of the state into a new list); after a checked
   // import (raw = false), a copy of what that import read, without parsing the payload again.
   AttrNodeList getSettings() const;
+  // What getSettings() returns, without a copy, when it is known without parsing (after a
+  // checked import); nullptr otherwise. Valid until the state next changes.
+  const AttrNodeList* knownSettings() const { return importedSettings_ ? &*importedSettings_ : nullptr; }
 
   // Replaces the user name (cut to 255 characters, never between the two halves of a
   // surrogate pair) and the three preference bytes of the data structure, keeping the header,

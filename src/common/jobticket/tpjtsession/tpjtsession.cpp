@@ -326,7 +326,12 @@ const ByteBuffer& TPJTSession::getSessionPrintInstructions(std::int32_t kind) {
   if (printCacheKind_ != kind || printCache_.empty()) {
     makePersistentStateCurrent();
     ByteBuffer instructions;
-    Printer::getPrintInstructions(persistent_->getSettings(), static_cast<std::uint32_t>(kind), instructions);
+    const auto kindOfInstructions = static_cast<std::uint32_t>(kind);
+    if (const AttrNodeList* known = persistent_->knownSettings()) {
+      Printer::getPrintInstructions(*known, kindOfInstructions, instructions);
+    } else {
+      Printer::getPrintInstructions(persistent_->getSettings(), kindOfInstructions, instructions);
+    }
     printCache_ = std::move(instructions);
     printCacheKind_ = kind;
   }
