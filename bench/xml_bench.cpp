@@ -7,6 +7,7 @@
 
 #include "common/jobticket/anlxlate/smalltpiftranslator.h"
 #include "common/jobticket/anlxlate/tpiftranslator.h"
+#include "common/jobticket/xmlparser/libxmlparser.h"
 #include "largeticket.h"
 
 #include <benchmark/benchmark.h>
@@ -100,6 +101,35 @@ void bareParse(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+const ByteBuffer& exportedTypical() {
+  static const ByteBuffer* const bytes = [] {
+    TpifTranslator::setDtdPath(fromUtf8(std::filesystem::path(QM_TPIF_DTD).parent_path().string()));
+    auto* buffer = new ByteBuffer;
+    TpifTranslator().exportToBuffer(typicalTicket(), *buffer);
+    return buffer;
+  }();
+  return *bytes;
+}
+
+// Our validating parse alone, with the DTD from the pool or parsed with each document.
+template <bool Typical, DtdLoading Loading>
+void validatingParse(benchmark::State& state) {
+  const ByteBuffer& bytes = Typical ? exportedTypical() : exported<TpifTranslator>();
+  const TString dtd = fromUtf8(std::filesystem::path(QM_TPIF_DTD).string());
+  for (auto _ : state) {
+    LibXmlParser parser(dtd, true, Loading);
+    parser.parse(bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(parser.getDocument());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+BENCHMARK(validatingParse<false, DtdLoading::Pooled>)->Name("TpifParse")->Unit(benchmark::kMillisecond);
+BENCHMARK(validatingParse<false, DtdLoading::EachParse>)->Name("TpifParseDtdEachParse")->Unit(benchmark::kMillisecond);
+BENCHMARK(validatingParse<true, DtdLoading::Pooled>)->Name("TpifParseTypical")->Unit(benchmark::kMicrosecond);
+BENCHMARK(validatingParse<true, DtdLoading::EachParse>)
+    ->Name("TpifParseTypicalDtdEachParse")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(importTicket<TpifTranslator>)->Name("TpifImport")->Unit(benchmark::kMillisecond);
 BENCHMARK(bareParse<TpifTranslator, true>)->Name("TpifImportBareValidatingParse")->Unit(benchmark::kMillisecond);
 BENCHMARK(bareParse<TpifTranslator, false>)->Name("TpifImportBareParse")->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "common/jobticket/xmlparser/libxmlparser.h"
 
+#include "common/jobticket/xmlparser/dtdpool.h"
 #include "common/jobticket/xmlparser/libxmldom.h"
 #include "common/jobticket/xmlparser/tpifdtd.h"
 #include "common/jobticket/xmlparser/tpifparseexception.h"
@@ -14,6 +15,7 @@
 #include <libxml/xmlerror.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -42,10 +44,17 @@ struct ParseError {
 // because libxml2 hands some of them its validation context rather than the parser context.
 struct ParseState {
   bool validate = false;
-  TString dtdPath;         // the DTD file that a validated document may name
-  bool builtInDtd = false; // the DTD path names no directory: the DTD built into the library
-  std::string dtdPathUtf8; // as libxml2 names the DTD in its errors
-  std::vector<std::uint8_t> dtdBytes;
+  // The DTD is parsed with each document (as libxml2 does by itself) rather than taken from
+  // the pool.
+  bool dtdEachParse = false;
+  // This parse only prepares the DTD for the pool: it stops once the DTD is loaded.
+  bool preparingDtd = false;
+  TString dtdPath;                       // the DTD file that a validated document may name
+  bool builtInDtd = false;               // the DTD path names no directory: the DTD built into the library
+  std::string dtdPathUtf8;               // as libxml2 names the DTD in its errors
+  std::vector<std::uint8_t> dtdBytes;    // the DTD file's bytes
+  std::span<const std::uint8_t> dtdText; // the DTD's bytes (the file's, or the built-in copy)
+  bool dtdRead = false;
   const std::uint8_t* documentBytes = nullptr;
   std::size_t documentLength = 0;
   bool dtdLoaded = false;
@@ -54,6 +63,9 @@ struct ParseState {
   std::string rootName;
   bool failed = false;
   ParseError error;
+  bool anyMessage = false;             // libxml2 reported something, a warning at least
+  DtdLease dtdLease;                   // the pooled DTD that the document uses
+  std::optional<PreparedDtd> prepared; // what preparing the DTD made, when it can be reused
 };
 
 thread_local ParseState* tCurrentParse = nullptr;
@@ -96,7 +108,9 @@ void reject(void* context, std::string reason) {
 }
 
 void onError(void* /*context*/, xmlErrorPtr error) {
-  if (tCurrentParse == nullptr || error == nullptr || error->level < XML_ERR_ERROR) return;
+  if (tCurrentParse == nullptr || error == nullptr) return;
+  tCurrentParse->anyMessage = true;
+  if (error->level < XML_ERR_ERROR) return;
   const bool inDtd = error->file != nullptr && tCurrentParse->dtdPathUtf8 == error->file;
   recordError(*tCurrentParse, ParseError{error->code, error->line, error->int2, inDtd,
                                          error->message != nullptr ? error->message : ""});
@@ -192,28 +206,45 @@ void onStartElementNs(void* context, const xmlChar* localname, const xmlChar* pr
                         attributes);
 }
 
-// libxml2 asks here for the external subset of a document (the DTD that its DOCTYPE names).
-// Nothing else is ever resolved.
-xmlParserInputPtr onResolveEntity(void* context, const xmlChar* /*publicId*/, const xmlChar* systemId) {
-  auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
-  ParseState* state = tCurrentParse;
+// Reads the DTD that the parse validates against, once per parse; false, with the parse
+// rejected, when it cannot be read.
+bool readDtd(void* context, ParseState& state) {
+  if (state.dtdRead) return true;
+  if (state.builtInDtd) {
+    state.dtdText = builtInTpifDtd();
+  } else if (platform::readWholeFile(state.dtdPath, state.dtdBytes) != 0 ||
+             state.dtdBytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    reject(context, "Cannot read the DTD '" + state.dtdPathUtf8 + "'");
+    return false;
+  } else {
+    state.dtdText = state.dtdBytes;
+  }
+  state.dtdRead = true;
+  return true;
+}
+
+// Whether the parse may load the DTD that the document names: only a validating parse, only
+// our own DTD, and only once.
+bool mayLoadDtd(void* context, const ParseState* state, const xmlChar* systemId) {
+  const auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
   const std::string wanted = systemId != nullptr ? chars(systemId) : "";
   if (state == nullptr || !state->validate || ctxt->inSubset != 2 || state->dtdLoaded ||
       wanted != toXmlText(kTpifDtdName)) {
     reject(context, "The external entity '" + wanted + "' is not allowed");
-    return nullptr;
+    return false;
   }
-  if (state->builtInDtd) {
-    const std::span<const std::uint8_t> builtIn = builtInTpifDtd();
-    state->dtdBytes.assign(builtIn.begin(), builtIn.end());
-  } else if (platform::readWholeFile(state->dtdPath, state->dtdBytes) != 0 ||
-             state->dtdBytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    reject(context, "Cannot read the DTD '" + state->dtdPathUtf8 + "'");
-    return nullptr;
-  }
+  return true;
+}
+
+// libxml2 asks here for the external subset of a document (the DTD that its DOCTYPE names)
+// when the DTD is parsed with the document. Nothing else is ever resolved.
+xmlParserInputPtr onResolveEntity(void* context, const xmlChar* /*publicId*/, const xmlChar* systemId) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
+  ParseState* state = tCurrentParse;
+  if (!mayLoadDtd(context, state, systemId) || !readDtd(context, *state)) return nullptr;
   xmlParserInputBufferPtr buffer =
-      xmlParserInputBufferCreateMem(reinterpret_cast<const char*>(state->dtdBytes.data()),
-                                    static_cast<int>(state->dtdBytes.size()), XML_CHAR_ENCODING_NONE);
+      xmlParserInputBufferCreateMem(reinterpret_cast<const char*>(state->dtdText.data()),
+                                    static_cast<int>(state->dtdText.size()), XML_CHAR_ENCODING_NONE);
   if (buffer == nullptr) {
     reject(context, "Out of memory loading the DTD");
     return nullptr;
@@ -268,6 +299,226 @@ private:
 struct ContextFree {
   void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
 };
+
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES;
+constexpr int kValidatingParseOptions = kParseOptions | XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID;
+
+void installHandlers(xmlParserCtxtPtr ctxt);
+
+// A DTD can be parsed once and lent to many documents when nothing of it depends on the
+// document it is parsed for, and when what its parse leaves in the parser context is known to
+// us (see lendDtd). Not so for a DTD that declares general entities (the parser keeps what it
+// expands in the entity, tied to the document), notations, attributes of the entity or
+// notation types (checked against the document's own declarations) or default attribute
+// values (the parser context keeps them in a form of its own): such a DTD is parsed with each
+// document, as libxml2 does by itself.
+bool holdsNothingOfADocument(xmlDtd* dtd) {
+  if (dtd->entities != nullptr && xmlHashSize(static_cast<xmlHashTablePtr>(dtd->entities)) > 0) return false;
+  if (dtd->notations != nullptr && xmlHashSize(static_cast<xmlHashTablePtr>(dtd->notations)) > 0) return false;
+  bool plain = true;
+  if (dtd->attributes != nullptr) {
+    xmlHashScan(
+        static_cast<xmlHashTablePtr>(dtd->attributes),
+        [](void* payload, void* data, const xmlChar* /*name*/) {
+          const auto* attribute = static_cast<const xmlAttribute*>(payload);
+          if (attribute->atype == XML_ATTRIBUTE_ENTITY || attribute->atype == XML_ATTRIBUTE_ENTITIES ||
+              attribute->atype == XML_ATTRIBUTE_NOTATION || attribute->defaultValue != nullptr) {
+            *static_cast<bool*>(data) = false;
+          }
+        },
+        &plain);
+  }
+  return plain;
+}
+
+// libxml2 compiles an element's content model the first time it validates the element, and
+// reports a model that is not deterministic only then. The copy that the pool lends has them
+// all compiled, so that no document finds a model half made; a DTD with a model that does not
+// compile is not lent.
+bool compileContentModels(xmlParserCtxtPtr ctxt, xmlDtd* dtd) {
+  if (dtd->elements == nullptr) return true;
+  struct Compile {
+    xmlValidCtxtPtr validation;
+    bool compiled;
+  } compile{&ctxt->vctxt, true};
+  xmlHashScan(
+      static_cast<xmlHashTablePtr>(dtd->elements),
+      [](void* payload, void* data, const xmlChar* /*name*/) {
+        auto* element = static_cast<xmlElement*>(payload);
+        auto* job = static_cast<Compile*>(data);
+        if (element->etype == XML_ELEMENT_TYPE_ELEMENT && xmlValidBuildContentModel(job->validation, element) != 1)
+          job->compiled = false;
+      },
+      &compile);
+  return compile.compiled;
+}
+
+// The parser context's table of the attributes whose values it normalises, as it stands once
+// the DTD is parsed: the attributes of every type but CDATA, which the parser drops from the
+// table after the DTD (an empty table is dropped).
+std::optional<xmlHashTablePtr> copyNormalisedAttributes(xmlHashTablePtr special) {
+  if (special == nullptr) return nullptr;
+  struct Copy {
+    xmlHashTablePtr table;
+    bool copied;
+  } copy{xmlHashCreate(16), true};
+  if (copy.table == nullptr) return std::nullopt;
+  xmlHashScanFull(
+      special,
+      [](void* payload, void* data, const xmlChar* element, const xmlChar* attribute, const xmlChar* /*unused*/) {
+        auto* job = static_cast<Copy*>(data);
+        if (static_cast<int>(reinterpret_cast<std::ptrdiff_t>(payload)) == XML_ATTRIBUTE_CDATA) return;
+        if (xmlHashAddEntry2(job->table, element, attribute, payload) != 0) job->copied = false;
+      },
+      &copy);
+  if (!copy.copied) {
+    xmlHashFree(copy.table, nullptr);
+    return std::nullopt;
+  }
+  if (xmlHashSize(copy.table) == 0) {
+    xmlHashFree(copy.table, nullptr);
+    return nullptr;
+  }
+  return copy.table;
+}
+
+// The external subset hook of the parse that prepares a DTD for the pool: loads the DTD as a
+// document's parse does, notes what the load left in the parser context, and stops.
+void prepareWhileLoading(xmlParserCtxtPtr ctxt, ParseState& state, const xmlChar* name, const xmlChar* externalId,
+                         const xmlChar* systemId) {
+  const unsigned long referencesBefore = ctxt->nbentities;
+  const unsigned long bytesBefore = ctxt->sizeentities;
+  xmlSAX2ExternalSubset(ctxt, name, externalId, systemId);
+  xmlDtd* dtd = ctxt->myDoc != nullptr ? ctxt->myDoc->extSubset : nullptr;
+  // Whatever libxml2 reports while it reads the DTD, a warning even, is left for the parse of
+  // each document to report as it always did.
+  bool reusable = state.dtdLoaded && !state.anyMessage && !state.failed && ctxt->wellFormed != 0 && ctxt->valid != 0 &&
+                  dtd != nullptr && ctxt->attsDefault == nullptr && ctxt->external == 1 && holdsNothingOfADocument(dtd);
+  reusable = reusable && compileContentModels(ctxt, dtd) && !state.anyMessage;
+  if (reusable) {
+    if (const std::optional<xmlHashTablePtr> normalised = copyNormalisedAttributes(ctxt->attsSpecial)) {
+      PreparedDtd prepared;
+      prepared.dtd = dtd;
+      prepared.normalisedAttributes = *normalised;
+      prepared.entityReferences = ctxt->nbentities - referencesBefore;
+      prepared.entityBytes = ctxt->sizeentities - bytesBefore;
+      prepared.hasParameterEntityReferences = ctxt->hasPErefs != 0;
+      state.prepared = prepared;
+    }
+  }
+  xmlStopParser(ctxt);
+}
+
+// Parses the DTD of a document's parse on its own, for the pool: through a document that names
+// the DTD and holds nothing else, with the options and hooks of a validating parse, so that
+// the DTD comes out as the document's own parse would make it. Nothing when the DTD cannot
+// be lent.
+std::optional<PreparedDtd> prepareDtd(const ParseState& document) {
+  ParseState state;
+  state.validate = true;
+  state.preparingDtd = true;
+  state.dtdPath = document.dtdPath;
+  state.builtInDtd = document.builtInDtd;
+  state.dtdPathUtf8 = document.dtdPathUtf8;
+  state.dtdText = document.dtdText;
+  state.dtdRead = true;
+  const std::string carrier = "<!DOCTYPE dtd SYSTEM \"" + toXmlText(kTpifDtdName) + "\"><dtd/>";
+  state.documentBytes = reinterpret_cast<const std::uint8_t*>(carrier.data());
+  state.documentLength = carrier.size();
+  std::unique_ptr<xmlParserCtxt, ContextFree> ctxt(
+      xmlCreateMemoryParserCtxt(carrier.data(), static_cast<int>(carrier.size())));
+  if (ctxt == nullptr) return std::nullopt;
+  xmlCtxtUseOptions(ctxt.get(), kValidatingParseOptions);
+  installHandlers(ctxt.get());
+  {
+    CurrentParse current(state);
+    const ErrorHandlers handlers;
+    xmlParseDocument(ctxt.get());
+  }
+  xmlDoc* doc = std::exchange(ctxt->myDoc, nullptr);
+  if (!state.prepared.has_value() || doc == nullptr || doc->extSubset != state.prepared->dtd) {
+    if (state.prepared.has_value() && state.prepared->normalisedAttributes != nullptr)
+      xmlHashFree(state.prepared->normalisedAttributes, nullptr);
+    xmlFreeDoc(doc);
+    return std::nullopt;
+  }
+  PreparedDtd prepared = *state.prepared;
+  prepared.carrier = doc;
+  return prepared;
+}
+
+void replaceText(const xmlChar*& field, const xmlChar* text) {
+  xmlFree(const_cast<xmlChar*>(field));
+  field = text != nullptr ? xmlStrdup(text) : nullptr;
+}
+
+// Gives the document the pooled DTD as its external subset and leaves the parser context as
+// parsing the DTD with the document would have left it: the table of attributes to normalise,
+// the counts of entity use, and the marks of a parameter entity reference and of an external
+// subset read. Nothing else of the context changes when a DTD that the pool lends is parsed.
+void lendDtd(xmlParserCtxtPtr ctxt, const PreparedDtd& prepared, const xmlChar* name, const xmlChar* externalId,
+             const xmlChar* systemId) {
+  xmlDtd* dtd = prepared.dtd;
+  replaceText(dtd->name, name);
+  replaceText(dtd->ExternalID, externalId);
+  replaceText(dtd->SystemID, systemId);
+  ctxt->myDoc->extSubset = dtd;
+  ctxt->attsSpecial = prepared.normalisedAttributes;
+  ctxt->nbentities += prepared.entityReferences;
+  ctxt->sizeentities += prepared.entityBytes;
+  if (prepared.hasParameterEntityReferences) ctxt->hasPErefs = 1;
+  ctxt->external = 1;
+}
+
+// libxml2 loads the external subset here, once the DOCTYPE is read: the pool lends the parsed
+// DTD when it can, or the DTD is parsed with the document.
+void onExternalSubset(void* context, const xmlChar* name, const xmlChar* externalId, const xmlChar* systemId) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
+  ParseState* state = tCurrentParse;
+  // When libxml2 loads a DTD at all.
+  const bool load = (externalId != nullptr || systemId != nullptr) && (ctxt->validate != 0 || ctxt->loadsubset != 0) &&
+                    ctxt->wellFormed != 0 && ctxt->myDoc != nullptr;
+  if (!load || state == nullptr || state->dtdEachParse) {
+    xmlSAX2ExternalSubset(context, name, externalId, systemId);
+    return;
+  }
+  if (state->preparingDtd) {
+    prepareWhileLoading(ctxt, *state, name, externalId, systemId);
+    return;
+  }
+  try {
+    if (!mayLoadDtd(context, state, systemId) || !readDtd(context, *state)) return;
+    DtdLease lease =
+        DtdPool::shared().acquire(state->dtdPathUtf8, state->dtdText, [state] { return prepareDtd(*state); });
+    if (!lease || ctxt->attsSpecial != nullptr || ctxt->myDoc->extSubset != nullptr) {
+      xmlSAX2ExternalSubset(context, name, externalId, systemId);
+      return;
+    }
+    lendDtd(ctxt, *lease, name, externalId, systemId);
+    state->dtdLease = std::move(lease);
+    state->dtdLoaded = true;
+  } catch (...) {
+    reject(context, "Out of memory loading the DTD");
+  }
+}
+
+void installHandlers(xmlParserCtxtPtr ctxt) {
+  xmlSAXHandler* sax = ctxt->sax;
+  sax->internalSubset = onInternalSubset;
+  sax->externalSubset = onExternalSubset;
+  sax->entityDecl = onEntityDecl;
+  sax->unparsedEntityDecl = onUnparsedEntityDecl;
+  sax->resolveEntity = onResolveEntity;
+  sax->startElementNs = onStartElementNs;
+  // Comments and processing instructions are dropped as they are read: no node is built for
+  // them, and the text on both sides of one runs on in the same text node.
+  sax->comment = nullptr;
+  sax->processingInstruction = nullptr;
+  sax->elementDecl = onElementDecl;
+  sax->attributeDecl = onAttributeDecl;
+  sax->serror = onError;
+  sax->initialized = XML_SAX2_MAGIC;
+}
 
 // Whether the element carries xml:space: 1 "preserve", 0 "default", -1 absent.
 int ownSpacePreserve(xmlNodePtr element) {
@@ -334,7 +585,7 @@ TString parseErrorText(const ParseState& state) {
   if (!state.failed) return u"No libxml2 Parse Error reported (error code = 0)";
   const ParseError& error = state.error;
   const auto [text, position] = error.inDtd
-                                    ? sourceLine(state.dtdBytes.data(), state.dtdBytes.size(), error.line, error.column)
+                                    ? sourceLine(state.dtdText.data(), state.dtdText.size(), error.line, error.column)
                                     : sourceLine(state.documentBytes, state.documentLength, error.line, error.column);
   return tformat("libxml2 Parse Error on line %ld and column %ld (%ld from start of file)\r\n\t%s\r\nError Code "
                  "%ld/0x%lx: Reason=%s",
@@ -448,9 +699,10 @@ TString directoryOf(const TString& path) {
 
 } // namespace
 
-void LibXmlParser::DocFree::operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+void LibXmlParser::DocFree::operator()(xmlDoc* doc) const { freeDocumentKeepingPooledDtd(doc); }
 
-LibXmlParser::LibXmlParser(TString name, bool validate) : TarvoXmlParser(std::move(name), validate) {
+LibXmlParser::LibXmlParser(TString name, bool validate, DtdLoading dtdLoading)
+    : TarvoXmlParser(std::move(name), validate), dtdLoading_(dtdLoading) {
   initialiseLibXml();
 }
 
@@ -468,6 +720,7 @@ std::string LibXmlParser::run(const std::uint8_t* bytes, std::size_t length, boo
     ParseState state;
     state.validate = getValidate() && !rootOnly;
     state.stopAtRoot = rootOnly;
+    state.dtdEachParse = dtdLoading_ == DtdLoading::EachParse;
     const TString directory = directoryOf(getName());
     state.builtInDtd = directory.empty();
     state.dtdPath = directory + kTpifDtdName;
@@ -489,29 +742,16 @@ std::string LibXmlParser::run(const std::uint8_t* bytes, std::size_t length, boo
     std::unique_ptr<xmlParserCtxt, ContextFree> ctxt(
         xmlCreateMemoryParserCtxt(reinterpret_cast<const char*>(bytes), static_cast<int>(length)));
     if (ctxt == nullptr) throw XmlDomError("cannot create a parser context");
-    int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES;
-    if (state.validate) options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID;
-    xmlCtxtUseOptions(ctxt.get(), options);
-    xmlSAXHandler* sax = ctxt->sax;
-    sax->internalSubset = onInternalSubset;
-    sax->entityDecl = onEntityDecl;
-    sax->unparsedEntityDecl = onUnparsedEntityDecl;
-    sax->resolveEntity = onResolveEntity;
-    sax->startElementNs = onStartElementNs;
-    // Comments and processing instructions are dropped as they are read: no node is built for
-    // them, and the text on both sides of one runs on in the same text node.
-    sax->comment = nullptr;
-    sax->processingInstruction = nullptr;
-    sax->elementDecl = onElementDecl;
-    sax->attributeDecl = onAttributeDecl;
-    sax->serror = onError;
-    sax->initialized = XML_SAX2_MAGIC;
+    xmlCtxtUseOptions(ctxt.get(), state.validate ? kValidatingParseOptions : kParseOptions);
+    installHandlers(ctxt.get());
 
     {
       CurrentParse current(state);
       const ErrorHandlers handlers;
       xmlParseDocument(ctxt.get());
     }
+    // The table of attributes to normalise belongs to the pooled DTD.
+    if (state.dtdLease && ctxt->attsSpecial == state.dtdLease->normalisedAttributes) ctxt->attsSpecial = nullptr;
     std::unique_ptr<xmlDoc, DocFree> doc(std::exchange(ctxt->myDoc, nullptr));
     if (rootOnly && !state.failed && !state.rootName.empty()) return state.rootName;
     if (!state.failed && (!ctxt->wellFormed || doc == nullptr)) {
@@ -529,6 +769,7 @@ std::string LibXmlParser::run(const std::uint8_t* bytes, std::size_t length, boo
     normaliseTree(doc.get());
     if (rootOnly) return chars(xmlDocGetRootElement(doc.get())->name);
     doc_ = std::move(doc);
+    dtdLease_ = std::move(state.dtdLease);
     return {};
   } catch (...) {
     const CaughtXmlFailure failure = passOrDescribeCaughtException();

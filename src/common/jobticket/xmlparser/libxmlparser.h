@@ -18,7 +18,13 @@
 //   comments and processing instructions are dropped and the text around them joined.
 // The DTD's directory is resolved per parse; the process's current directory is never used
 // or changed, so parses may run on several threads at once.
+//
+// A validating parse reads the DTD's bytes each time but parses them only once: the pool of
+// parsed DTDs (dtdpool.h) lends the document a DTD parsed before from the same bytes under the
+// same name, and the parse goes on as if it had just parsed the DTD itself, with the same
+// validation, errors and tree. A DTD that cannot be lent so is parsed with each document.
 
+#include "common/jobticket/xmlparser/dtdpool.h"
 #include "common/jobticket/xmlparser/tarvoxmlparser.h"
 
 #include <libxml/tree.h>
@@ -37,9 +43,15 @@ inline constexpr std::size_t kMaxXmlAttributesPerElement = 32;
 // attribute nodes, of a document leaves ample room above that.
 inline constexpr std::size_t kMaxXmlElements = 32768;
 
+// Where a validating parse takes the DTD from.
+enum class DtdLoading {
+  Pooled,    // the pool's parsed copy, when the DTD can be lent
+  EachParse, // the DTD parsed with the document, every time
+};
+
 class LibXmlParser : public TarvoXmlParser {
 public:
-  LibXmlParser(TString name, bool validate);
+  LibXmlParser(TString name, bool validate, DtdLoading dtdLoading = DtdLoading::Pooled);
   ~LibXmlParser() override;
 
   // Throws TpifParseException code 1 with "LibXmlParser::parse(): %s" and the error text
@@ -57,9 +69,13 @@ private:
   // keeps nothing and returns the root's name.
   std::string run(const std::uint8_t* bytes, std::size_t length, bool rootOnly);
 
+  // Frees the document, but not a DTD it has from the pool.
   struct DocFree {
     void operator()(xmlDoc* doc) const;
   };
+  DtdLoading dtdLoading_;
+  // The DTD lent to doc_, returned after doc_ is freed (the members go in reverse order).
+  DtdLease dtdLease_;
   std::unique_ptr<xmlDoc, DocFree> doc_;
 };
 
