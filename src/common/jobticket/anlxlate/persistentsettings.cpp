@@ -11,6 +11,7 @@
 #include "platform/userinfo.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace tarvo {
 
@@ -150,6 +151,29 @@ ByteBuffer compressedState(const ByteBuffer& header, const ByteBuffer& content) 
   state.reserve(header.size() + compressed.data().size());
   state.append(header);
   state.append(compressed.data());
+  return state;
+}
+
+// compressedState for a state without settings: every session starts with one, for the same
+// user and preferences each time, so the last one made is kept. Never destroyed, as the other
+// process-wide objects: another thread may still build a state while the process ends.
+ByteBuffer compressedStateWithoutSettings(const ByteBuffer& header, const ByteBuffer& content) {
+  struct Last {
+    std::mutex mutex;
+    ByteBuffer header;
+    ByteBuffer content;
+    ByteBuffer state;
+  };
+  static auto* const last = new Last;
+  {
+    const std::lock_guard lock(last->mutex);
+    if (!last->state.empty() && last->header == header && last->content == content) return last->state;
+  }
+  ByteBuffer state = compressedState(header, content);
+  const std::lock_guard lock(last->mutex);
+  last->header = header;
+  last->content = content;
+  last->state = state;
   return state;
 }
 
@@ -379,7 +403,8 @@ void PersistentSettings::replaceState(ByteBuffer state) {
 void PersistentSettings::rebuildOwnState(const ByteBuffer& header, const ByteBuffer& dataStructure,
                                          const ByteBuffer& payload) {
   ByteBuffer content = joined(dataStructure, payload);
-  ByteBuffer state = compressedState(header, content);
+  ByteBuffer state =
+      payload.empty() ? compressedStateWithoutSettings(header, content) : compressedState(header, content);
   replaceState(std::move(state));
   content_ = std::move(content);
   rebuilt_ = true;
