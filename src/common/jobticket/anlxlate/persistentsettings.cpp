@@ -245,8 +245,7 @@ void PersistentSettings::exportToBuffer(const AttrNodeList& source, ByteBuffer& 
       // The same payload: a state that its content rebuilds stays byte for byte as it is, and
       // the settings read from that payload are still what it holds.
       if (rebuilt_) return;
-      std::optional<AttrNodeList> read;
-      read.swap(importedSettings_);
+      std::shared_ptr<const AttrNodeList> read = importedSettings_;
       rebuildOwnState(header, components.dataStructure, payload);
       importedSettings_ = std::move(read);
       return;
@@ -319,8 +318,8 @@ void PersistentSettings::importPersistentSettingsState(const ByteBuffer& buffer,
       AttrNodeList read;
       readPayload(components.payload, read);
       replaceState(std::move(candidate));
-      importedSettings_ = std::move(read);
-      content_ = std::move(content);
+      importedSettings_ = std::make_shared<const AttrNodeList>(std::move(read));
+      content_ = std::make_shared<const ByteBuffer>(std::move(content));
       return;
     }
     replaceState(std::move(candidate));
@@ -406,7 +405,7 @@ void PersistentSettings::rebuildOwnState(const ByteBuffer& header, const ByteBuf
   ByteBuffer state =
       payload.empty() ? compressedStateWithoutSettings(header, content) : compressedState(header, content);
   replaceState(std::move(state));
-  content_ = std::move(content);
+  content_ = std::make_shared<const ByteBuffer>(std::move(content));
   rebuilt_ = true;
 }
 

@@ -127,7 +127,7 @@ public:
   AttrNodeList getSettings() const;
   // What getSettings() returns, without a copy, when it is known without parsing (after a
   // checked import); nullptr otherwise. Valid until the state next changes.
-  const AttrNodeList* knownSettings() const { return importedSettings_ ? &*importedSettings_ : nullptr; }
+  const AttrNodeList* knownSettings() const { return importedSettings_.get(); }
 
   // Replaces the user name (cut to 255 characters, never between the two halves of a
   // surrogate pair) and the three preference bytes of the data structure, keeping the header,
@@ -200,11 +200,12 @@ private:
   ByteBuffer state_;
   // The settings that the checked import of state_ read, so that reading them back parses
   // nothing again; empty when state_ came another way.
-  std::optional<AttrNodeList> importedSettings_;
+  // Shared by copies, never changed: a copy of the object costs no copy of them.
+  std::shared_ptr<const AttrNodeList> importedSettings_;
   // The uncompressed content of state_ (data structure and payload) when it is known without
   // decompressing: after a rebuild and after a checked import; empty when state_ came another
   // way.
-  std::optional<ByteBuffer> content_;
+  std::shared_ptr<const ByteBuffer> content_;
   // Whether state_ is exactly what rebuildState() makes of its header and content_.
   bool rebuilt_ = false;
 };
