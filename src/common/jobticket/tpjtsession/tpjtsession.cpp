@@ -52,8 +52,10 @@ public:
     const std::lock_guard lock(mutex_);
     Entry& entry = entries_[family];
     if (entry.capabilities && entry.module.lock() == library.module()) return entry.capabilities;
-    entry = Entry{library.module(), build()};
-    return entry.capabilities;
+    std::shared_ptr<const Capabilities> built = build();
+    // Kept only when the default library did not change while they were read.
+    if (ResourceLibrary().module() == library.module()) entry = Entry{library.module(), built};
+    return built;
   }
 
 private:
