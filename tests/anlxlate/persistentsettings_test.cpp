@@ -243,7 +243,9 @@ TEST_F(PersistentSettingsTest, KnownContentGivesTheBytesOfARebuild) {
     settings.exportSettings(written);
     EXPECT_EQ(settings.getState(), PersistentSettings::rebuildState(header, structure, smallTpif(written)));
     EXPECT_EQ(settings.knownSettings() != nullptr, c.knownAfter);
-    if (settings.knownSettings() != nullptr) EXPECT_TRUE(*settings.knownSettings() == written);
+    if (settings.knownSettings() != nullptr) {
+      EXPECT_TRUE(*settings.knownSettings() == written);
+    }
     EXPECT_TRUE(settings.getSettings() == written);
     EXPECT_TRUE(PersistentSettings(settings.getState(), false).getSettings() == written);
 
