@@ -131,7 +131,7 @@ TEST_F(PrintPathTest, SessionsOnSeveralThreadsPrintAsOneSessionDoes) {
                              &ok) != TPJT_RC_SUCCESS) {
       results.emplace_back();
     }
-    results.push_back({changed, ok});
+    results.push_back({static_cast<std::uint8_t>(changed), static_cast<std::uint8_t>(ok)});
     for (const std::int32_t kind : {TPJT_PRINT_INSTRUCTIONS_TPIF, TPJT_PRINT_INSTRUCTIONS_POSTSCRIPT}) {
       std::uint32_t length = 0;
       Bytes instructions;
