@@ -3,7 +3,19 @@
 // bytes: "...BareParse" without and "...BareValidatingParse" with the DTD, so that the
 // overhead of the document layer and the translators shows as the ratio of the times.
 // "TpifExportTypical" writes the few settings of an everyday job, as the print path does for
-// every job.
+// every job. "TpifParse..." is our validating parse alone, of the large ticket and of the
+// everyday one, with the DTD lent from the pool and, "...DtdEachParse", parsed with each
+// document as before the pool.
+//
+// The DTD parsed once (release build, 2 shared cores under load; the best of three runs of
+// three repetitions, CPU time of the median), before the pool and with it:
+//   TpifExportTypical     1.90 ms  -> 0.038 ms
+//   TpifExport            8.64 ms  -> 6.78 ms
+//   TpifImport            9.34 ms  -> 8.10 ms
+//   SmallTpifImport       5.12 ms  -> 4.89 ms   (not validated: unchanged but for noise)
+//   SmallTpifExport       5.83 ms  -> 5.19 ms   (not validated: unchanged but for noise)
+// and in the same run: TpifParse 6.04 ms against TpifParseDtdEachParse 7.35 ms,
+// TpifParseTypical 0.033 ms against TpifParseTypicalDtdEachParse 1.83 ms.
 
 #include "common/jobticket/anlxlate/smalltpiftranslator.h"
 #include "common/jobticket/anlxlate/tpiftranslator.h"

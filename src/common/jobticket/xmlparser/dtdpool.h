@@ -86,9 +86,10 @@ private:
 class DtdPool {
 public:
   // At most this many identities are kept (the least recently used goes first), and at most
-  // this many idle copies of each: more copies exist only while more documents use them.
-  static constexpr std::size_t kMaxIdentities = 4;
-  static constexpr std::size_t kMaxIdleCopies = 4;
+  // this many idle copies of each: more copies exist only while more documents use them. A
+  // copy of the TPIF DTD takes about 0.5 MB; a process uses one DTD, seldom two.
+  static constexpr std::size_t kMaxIdentities = 2;
+  static constexpr std::size_t kMaxIdleCopies = 2;
 
   using Prepare = std::function<std::optional<PreparedDtd>()>;
 
