@@ -39,6 +39,28 @@ new writes an empty ticket.
   tpjt: copies is not specified
   [1]
 
+new takes values with --set, and ranges with --range. Without a title or a sender the comments
+name the resource library's defaults.
+
+  $ tpjt new --format persistent -o made.state --set copies=4 --range page-ranges=3-7 --set media=iso-a4-white
+  $ tpjt get made.state copies && tpjt get made.state page-ranges
+  4
+  3-7
+  $ tpjt instructions made.state | tr -d '\r' | head -3
+  %TVObegin: 001.0300
+  %TVOtitle: Untitled
+  %TVOsenderName: Unknown sender
+  $ tpjt new --format tpif -o bad.tpf --range copies=x-2
+  tpjt new: LOWER-UPPER
+  usage: tpjt new --format tpif|persistent -o OUT [--set FEATURE=VALUE]... [--range FEATURE=LOWER-UPPER]... [SESSION OPTIONS]
+  [2]
+  $ test -e bad.tpf
+  [1]
+  $ tpjt get made.state copies --set copies=1
+  tpjt get: --set and --range belong to new and set
+  usage: tpjt get FILE FEATURE [--index N] [SESSION OPTIONS]
+  [2]
+
 instructions prints what travels with a print job: the PostScript job ticket comments by default.
 
   $ tpjt instructions ticket.state | tr -d '\r' | head -4
@@ -61,7 +83,7 @@ refused set leaves its file as it was.
   [1]
   $ cp ticket.state before.state && tpjt set ticket.state copies=many
   tpjt set: the feature takes a number
-  usage: tpjt set FILE FEATURE=VALUE... [--index N] [--to tpif|persistent] [-o OUT] [SESSION OPTIONS]
+  usage: tpjt set FILE FEATURE=VALUE... [--set FEATURE=VALUE]... [--range FEATURE=LOWER-UPPER]... [--index N] [--to tpif|persistent] [-o OUT] [SESSION OPTIONS]
   [2]
   $ cmp before.state ticket.state && echo unchanged
   unchanged
@@ -82,7 +104,7 @@ with its control characters escaped.
   x\x0Dy
   $ tpjt new --format xml -o x
   tpjt new: --format (or --to) takes tpif or persistent
-  usage: tpjt new --format tpif|persistent -o OUT [SESSION OPTIONS]
+  usage: tpjt new --format tpif|persistent -o OUT [--set FEATURE=VALUE]... [--range FEATURE=LOWER-UPPER]... [SESSION OPTIONS]
   [2]
 
 tpjt convert imports TPIF tickets and persistent states through a session of the generic model,

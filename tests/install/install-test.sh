@@ -27,6 +27,10 @@ done
 # The installed tpjt with no environment at all finds its DTD beside itself.
 env -i "$root/bin/tpjt" show "$source/examples/jobticket.tpf" >"$work/show.txt" || fail "installed tpjt show failed"
 diff "$source/tests/anlxlate/jobticket-show.txt" "$work/show.txt" || fail "installed tpjt show differs"
+# Its session commands find the installed resource library the same way.
+env -i "$root/bin/tpjt" instructions "$source/examples/jobticket.tpf" >"$work/instructions.txt" ||
+  fail "installed tpjt instructions failed"
+grep -q '^%TVOtitle: Quarterly report' "$work/instructions.txt" || fail "installed tpjt instructions: no title line"
 
 # A project of its own builds and runs against the installed package.
 "$cmake" -S "$source/tests/install/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$root" \

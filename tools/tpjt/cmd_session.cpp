@@ -1,16 +1,18 @@
 // The commands that work through a job ticket session of the flat API (include/tpjt.h), as
 // the plug-in does:
-//   tpjt new --format tpif|persistent -o OUT      (--to is the same option)
+//   tpjt new --format tpif|persistent -o OUT [--set FEATURE=VALUE]... [--range FEATURE=LOWER-UPPER]...
+//                                                 (--to is the same option as --format)
 //   tpjt get FILE FEATURE [--index N]
 //   tpjt set FILE FEATURE=VALUE... [--index N] [--to tpif|persistent] [-o OUT]
+//                                                 (--set and --range as for new)
 //   tpjt instructions FILE [--kind tpif|ps] [-o OUT]
 // FILE is a TPIF job ticket or a persistent settings state (told apart by its header); it is
 // imported with the printer's capabilities applied silently. Common options: --model N
 // --pdl N --protocol N (the printer; 1, 1, 1 by default), --resources FILE (the resource
-// library; else $QM_RESOURCE_LIBRARY) and --dtd DIR. Values are written and read as the
-// feature's primary syntax has them: a number, "LOWER-UPPER" for a range, "CROSSxFEED,UNITS"
-// for a resolution, text otherwise; "FEATURE=" unspecifies. Outputs appear whole or not at
-// all; set without -o replaces FILE. tpjt convert goes through a session too (see
+// library; else $QM_RESOURCE_LIBRARY, the installed one or the build tree's) and --dtd DIR.
+// Values are written and read as the feature's primary syntax has them: a number,
+// "LOWER-UPPER" for a range, "CROSSxFEED,UNITS" for a resolution, text otherwise; "FEATURE=" unspecifies. Outputs
+// appear whole or not at all; set without -o replaces FILE. tpjt convert goes through a session too (see
 // convertThroughSession). Every value read from a ticket is printed through terminalText().
 #include "commands.h"
 #include "persistentform.h"
@@ -26,7 +28,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -66,17 +67,19 @@ struct SessionOptions {
   std::optional<std::string_view> to;
   std::optional<std::string_view> output;
   std::optional<std::string_view> kind;
+  // FEATURE=VALUE of --set, and FEATURE=LOWER-UPPER of --range, in the order given.
+  std::vector<std::pair<bool, std::string_view>> assignments;
   std::vector<std::string_view> rest;
 };
 
 SessionOptions parseOptions(Args args) {
   SessionOptions options;
-  if (const char* fromEnvironment = std::getenv("QM_RESOURCE_LIBRARY")) options.resources = fromEnvironment;
+  options.resources = defaultResourceLibrary();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     const bool takesValue = arg == "--model" || arg == "--pdl" || arg == "--protocol" || arg == "--resources" ||
                             arg == "--dtd" || arg == "--index" || arg == "--to" || arg == "--format" || arg == "-o" ||
-                            arg == "--kind";
+                            arg == "--kind" || arg == "--set" || arg == "--range";
     if (!takesValue) {
       if (arg.starts_with("-")) throw UsageError{"unknown option"};
       options.rest.push_back(arg);
@@ -92,6 +95,7 @@ SessionOptions parseOptions(Args args) {
     if (arg == "--to" || arg == "--format") options.to = value;
     if (arg == "-o") options.output = value;
     if (arg == "--kind") options.kind = value;
+    if (arg == "--set" || arg == "--range") options.assignments.emplace_back(arg == "--range", value);
     if (arg == "--index") {
       const std::int32_t index = parseNumber(value, "--index takes a number from 0");
       if (index < 0) throw UsageError{"--index takes a number from 0"};
@@ -183,16 +187,30 @@ ValueForm valueFormOf(const std::u16string& feature) {
   return ValueForm::Collection;
 }
 
-void setValue(Session& session, std::string_view assignment, std::uint32_t index) {
+void setRange(Session& session, const std::u16string& feature, std::string_view value, std::uint32_t index) {
+  const std::size_t dash = value.find('-', 1);
+  if (dash == std::string_view::npos) throw UsageError{"a range is given as LOWER-UPPER"};
+  check(TPJT_setRangeValues(session.handle(), session.settings(), feature.c_str(),
+                            parseNumber(value.substr(0, dash), "LOWER-UPPER"),
+                            parseNumber(value.substr(dash + 1), "LOWER-UPPER"), index),
+        "setRangeValues");
+}
+
+// Sets FEATURE=VALUE in the value's form for the feature, or as a range when asRange.
+void setValue(Session& session, std::string_view assignment, std::uint32_t index, bool asRange = false) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string_view::npos || equals == 0) throw UsageError{"values are given as FEATURE=VALUE"};
   const std::u16string feature = tarvo::fromUtf8(assignment.substr(0, equals));
   const std::string_view value = assignment.substr(equals + 1);
   const TPJTSessionHandle s = session.handle();
   const TarvoJtSettingsType settings = session.settings();
-  if (value.empty()) {
+  if (value.empty() && !asRange) {
     check(TPJT_removePageLevelFeatureFromTarvoJtSettings(s, settings, feature.c_str(), index),
           "removePageLevelFeatureFromTarvoJtSettings");
+    return;
+  }
+  if (asRange) {
+    setRange(session, feature, value, index);
     return;
   }
   switch (valueFormOf(feature)) {
@@ -200,14 +218,9 @@ void setValue(Session& session, std::string_view assignment, std::uint32_t index
     check(TPJT_setNumberValue(s, settings, feature.c_str(), parseNumber(value, "the feature takes a number"), index),
           "setNumberValue");
     return;
-  case ValueForm::Range: {
-    const std::size_t dash = value.find('-', 1);
-    if (dash == std::string_view::npos) throw UsageError{"a range is given as LOWER-UPPER"};
-    check(TPJT_setRangeValues(s, settings, feature.c_str(), parseNumber(value.substr(0, dash), "LOWER-UPPER"),
-                              parseNumber(value.substr(dash + 1), "LOWER-UPPER"), index),
-          "setRangeValues");
+  case ValueForm::Range:
+    setRange(session, feature, value, index);
     return;
-  }
   case ValueForm::Resolution: {
     const std::size_t x = value.find('x');
     const std::size_t comma = value.find(',');
@@ -294,6 +307,17 @@ int reportingFailures(Work&& work) {
   }
 }
 
+void setAssignments(Session& session, const SessionOptions& options) {
+  for (const auto& [asRange, assignment] : options.assignments) {
+    setValue(session, assignment, options.index.value_or(0), asRange);
+  }
+}
+
+// The commands that only read refuse the options that change a ticket.
+void refuseAssignments(const SessionOptions& options) {
+  if (!options.assignments.empty()) throw UsageError{"--set and --range belong to new and set"};
+}
+
 } // namespace
 
 int runNew(Args args) {
@@ -302,12 +326,14 @@ int runNew(Args args) {
   const std::int32_t format = formatNamed(options.to, TPJT_FORMAT_TPIF);
   return reportingFailures([&] {
     Session session(options);
+    setAssignments(session, options);
     return writeOutput(*options.output, session.exportTicket(format));
   });
 }
 
 int runGet(Args args) {
   const SessionOptions options = parseOptions(args);
+  refuseAssignments(options);
   if (options.rest.size() != 2) throw UsageError{"one file and one feature"};
   return reportingFailures([&] {
     Session session(options);
@@ -330,12 +356,14 @@ int runSet(Args args) {
     Session session(options);
     const std::int32_t format = formatNamed(options.to, session.importFile(options.rest[0]));
     for (std::size_t i = 1; i < options.rest.size(); ++i) setValue(session, options.rest[i], options.index.value_or(0));
+    setAssignments(session, options);
     return writeOutput(options.output.value_or(options.rest[0]), session.exportTicket(format));
   });
 }
 
 int runInstructions(Args args) {
   const SessionOptions options = parseOptions(args);
+  refuseAssignments(options);
   if (options.rest.size() != 1) throw UsageError{"one file"};
   std::int32_t kind = TPJT_PRINT_INSTRUCTIONS_POSTSCRIPT;
   if (options.kind && *options.kind == "tpif") {
@@ -359,7 +387,7 @@ int runInstructions(Args args) {
 int convertThroughSession(std::string_view input, std::string_view output, std::int32_t format,
                           std::int32_t instructionsKind, std::int32_t model, std::optional<std::string_view> dtd) {
   SessionOptions options;
-  if (const char* fromEnvironment = std::getenv("QM_RESOURCE_LIBRARY")) options.resources = fromEnvironment;
+  options.resources = defaultResourceLibrary();
   options.model = model;
   options.dtd = dtd;
   return reportingFailures([&] {

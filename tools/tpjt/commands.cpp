@@ -31,9 +31,14 @@ constexpr Command kCommands[] = {
      runConvert},
     {"validate", "validate FILE [--caps TCAP | --resources LIBRARY] [--model N] [--fix -o OUT] [--dtd DIR]",
      runValidate},
-    {"new", "new --format tpif|persistent -o OUT [SESSION OPTIONS]", runNew},
+    {"new",
+     "new --format tpif|persistent -o OUT [--set FEATURE=VALUE]... [--range FEATURE=LOWER-UPPER]... [SESSION OPTIONS]",
+     runNew},
     {"get", "get FILE FEATURE [--index N] [SESSION OPTIONS]", runGet},
-    {"set", "set FILE FEATURE=VALUE... [--index N] [--to tpif|persistent] [-o OUT] [SESSION OPTIONS]", runSet},
+    {"set",
+     "set FILE FEATURE=VALUE... [--set FEATURE=VALUE]... [--range FEATURE=LOWER-UPPER]... [--index N] "
+     "[--to tpif|persistent] [-o OUT] [SESSION OPTIONS]",
+     runSet},
     {"instructions", "instructions FILE [--kind tpif|ps] [-o OUT] [SESSION OPTIONS]", runInstructions},
 };
 

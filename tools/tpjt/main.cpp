@@ -20,7 +20,12 @@ int printUsage(std::FILE* out) {
   for (const Command& command : commands()) {
     std::fprintf(out, "  %-*s\n", 0, std::string(command.synopsis).c_str());
   }
-  std::fprintf(out, "  --version\n  help\n");
+  std::fprintf(out, "  --version\n  help\n\n"
+                    "SESSION OPTIONS: --model N --pdl N --protocol N name the printer (1, 1 and 1 by default: the\n"
+                    "generic production printer); --resources FILE the resource library (else the installed one);\n"
+                    "--dtd DIR the folder of the TPIF DTD (else the installed or built-in one).\n"
+                    "Values: a number, LOWER-UPPER for a range, CROSSxFEED,UNITS for a resolution, text otherwise;\n"
+                    "FEATURE= unspecifies the feature.\n");
   return out == stdout ? 0 : 2;
 }
 
