@@ -19,9 +19,9 @@ on the pages it covers (1-10 then 5-6 gives 1-4, 5-6 and 7-10).
   insert     0          PKeyInsertOptionsWhere=OpKeyInsertWhereBefore1 PKeyInsertsQuantity=1 PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef
   insert     4          PKeyInsertOptionsWhere=OpKeyInsertWhereAfter PKeyInsertsQuantity=2 PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperType=OpKeySysDef
   insert     8          PKeyInsertOptionsWhere=OpKeyInsertWhereAfter PKeyInsertsQuantity=2 PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperType=OpKeySysDef
-  exception  1-4        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault
-  exception  5-6        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyYellow PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDup2Sided
-  exception  7-10       PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault
+  exception  1-4        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
+  exception  5-6        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyYellow PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDup2Sided PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
+  exception  7-10       PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
   back       -          PKeyCovers=OpKeyBlank PKeyBackCoversBySize=OpKeySizeAuto PKeyBackCoversByColor=OpKeyYellow PKeyBackCoversByType=OpKeySysDef
   export special-pages-out.tpf
   instructions tpif special-pages-instructions.bin: 2169 bytes
@@ -67,8 +67,8 @@ document's, and the document is saved again.
   front      -          PKeyCovers=OpKeyPrintSide1 PKeyFrontCoversBySize=A4 2100 2970 PKeyFrontCoversByColor=OpKeyBlue PKeyFrontCoversByType=heavyweight
   insert     4          PKeyInsertOptionsWhere=OpKeyInsertWhereAfter PKeyInsertsQuantity=1 PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyYellow PKeySplPagePaperType=tab-stock
   insert     12         PKeyInsertOptionsWhere=OpKeyInsertWhereAfter PKeyInsertsQuantity=2 PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyPink PKeySplPagePaperType=OpKeySysDef
-  exception  5-8        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyYellow PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDup1Sided
-  exception  20         PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperType=OpKeyTrans PKeySplPageDuplex=OpKeyDupPntrDefault
+  exception  5-8        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyYellow PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDup1Sided PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
+  exception  20         PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperType=OpKeyTrans PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
   back       -          PKeyCovers=OpKeyBlank PKeyBackCoversBySize=OpKeySizeAuto PKeyBackCoversByColor=OpKeyBlue PKeyBackCoversByType=heavyweight
   $ sed -n '/^item/,/^back/p' run2.txt > table2.txt
   $ qmhost pages special-pages.qmhost document.block | diff table2.txt - && grep -c exception table2.txt
@@ -96,7 +96,7 @@ the stored document keep what the previous save put there.
   reload: 286 bytes
   item       pages      settings
   front      -          PKeyCovers=OpKeyBlank PKeyFrontCoversBySize=OpKeySizeAuto PKeyFrontCoversByType=OpKeySysDef
-  exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault
+  exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
   back       -          PKeyCovers=OpKeyBlank PKeyBackCoversBySize=OpKeySizeAuto PKeyBackCoversByType=OpKeySysDef
   [1]
   $ wc -c < small.block
@@ -104,7 +104,7 @@ the stored document keep what the previous save put there.
   $ qmhost pages small.qmhost small.block
   item       pages      settings
   front      -          PKeyCovers=OpKeyBlank PKeyFrontCoversBySize=OpKeySizeAuto PKeyFrontCoversByType=OpKeySysDef
-  exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault
+  exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
   back       -          PKeyCovers=OpKeyBlank PKeyBackCoversBySize=OpKeySizeAuto PKeyBackCoversByType=OpKeySysDef
 
 A TPIF file that is not a job ticket, an empty one and a missing one, and targets in a folder
@@ -130,7 +130,7 @@ document keeps its special pages.
   instructions: File::write\(\): CreateFile\(\) failed to open/create file no-such-folder/instructions\.bin with GetLastError\(\)=0x[23]\. (re)
   item       pages      settings
   front      -          PKeyCovers=OpKeyBlank PKeyFrontCoversBySize=OpKeySizeAuto PKeyFrontCoversByType=OpKeySysDef
-  exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault
+  exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
   back       -          PKeyCovers=OpKeyBlank PKeyBackCoversBySize=OpKeySizeAuto PKeyBackCoversByType=OpKeySysDef
   [1]
   $ cmp kept.block small.block && echo unchanged
