@@ -138,6 +138,18 @@ document keeps its special pages.
   $ test -e no-such-folder || echo no file made
   no file made
 
+A TPIF file larger than any job ticket (above 64 MB) is refused before it is read, and a folder
+is never opened as a file; the stored document keeps its block.
+
+  $ truncate -s 70M huge.tpf && mkdir folder.tpf
+  $ printf 'import huge.tpf\nimport folder.tpf\n' > unreadable.scenario
+  $ qmhost document small.qmhost unreadable.scenario small.block
+  import: File::read\(\): ReadFile\(\) failed or didn't read the expected number of bytes for file huge\.tpf with handle 0x0+ and GetLastError\(\)=0xfffffffc\. (re)
+  import: File::read(): CreateFile() failed to open file folder.tpf with GetLastError()=0xffffffff.
+  [1]
+  $ cmp kept.block small.block && echo unchanged
+  unchanged
+
 A stored document larger than the host's block, and one whose block is damaged: qmhost says so,
 and a scenario on the damaged one leaves it as it was.
 
