@@ -482,6 +482,41 @@ TEST_F(SpecialPagesTest, ItemTextsComeFromTheHostStrings) {
   EXPECT_EQ(back.getPageText(host_), u"Last");
 }
 
+// Every item text from its own resource string: each string reads "s" and its number, so a
+// wrong number shows as a wrong text, and a kind without a string gives an empty text.
+TEST_F(SpecialPagesTest, EachItemTextTakesItsOwnResourceString) {
+  for (const std::uint32_t id : {2867U, 3325U, 3452U, 3453U, 3454U, 3351U, 3897U, 3450U, 3350U, 3428U, 3451U}) {
+    host_.setString(id, u"s" + fromUtf8(std::to_string(id)));
+  }
+  const CoverSettings front(host_, db_, CoverSettings::kFront);
+  const CoverSettings back(host_, db_, CoverSettings::kBack);
+  const InsertSettings after = insert(7);
+  const InsertSettings before = insert(0);
+  const ExceptionSettings pages = exception(3, 9, u"A");
+  const struct {
+    const char* name;
+    const SpecialPageItem& item;
+    std::u16string list, title, pageText, label, range;
+  } cases[] = {
+      {"front cover", front, u"s2867", u"", u"s3453", u"s3452", u""},
+      {"back cover", back, u"s2867", u"s3325", u"s3454", u"s3452", u""},
+      {"insert after a page", after, u"s3351", u"s3897", u"7", u"s3450", u"7"},
+      {"insert before the first page", before, u"s3351", u"",
+       before.getTpdSettingRef(FE_INSERT_AFTER_PAGE).getDisplayValue(db_, host_), u"s3450", u""},
+      {"exception", pages, u"s3350", u"s3428", u"3-9", u"s3451", u"3-9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.item.getListName(host_), c.list);
+    EXPECT_EQ(c.item.getTitle(host_), c.title);
+    EXPECT_EQ(c.item.getPageText(host_), c.pageText);
+    EXPECT_EQ(c.item.getPageLabel(host_), c.label);
+    EXPECT_EQ(c.item.getRangeText(), c.range);
+  }
+  EXPECT_EQ(before.getTpdSettingRef(FE_INSERT_AFTER_PAGE).getCurrentValue(), u"OpKeyInsertWhereBefore1");
+  EXPECT_NE(before.getPageText(host_), u"0");
+}
+
 TEST_F(SpecialPagesTest, ListSummaryHasAHeadingThenEachItemAndItsSettings) {
   host_.setString(3350, u"Exceptions");
   host_.setString(3428, u"Exception pages");
