@@ -209,3 +209,27 @@ the item does not have and an unknown step do not parse and stop the scenario.
   $ qmhost pages small.qmhost 2> usage.txt; echo $?; head -1 usage.txt
   2
   qmhost pages: pages takes a host description and a document
+
+Exception pages keep their own color choice, halftone, anti-aliasing, a custom tone
+reproduction curve and image shift through the data block, a TPIF export and its import into
+another document.
+
+  $ cat > own.scenario <<'END'
+  > exception 3-4 PKeySplPageColorSelect=OpKeyPrintAsGrayscale PKeySplPageAntiAliasing=OpKeyOff PKeySplPageHalftoneScreen=OpKey120lpi PKeySplPageTrc=OpKeyCustom PKeySplPageTrcCustom=Warm PKeyExceptShiftOptions=OpKeyISIndependent PKeyExceptShiftSide1X=12
+  > save
+  > reload
+  > pages
+  > export own.tpf
+  > END
+  $ qmhost document special-pages.qmhost own.scenario own.block | grep -v '^front\|^back' > own.txt; cat own.txt
+  exception 3-4: 0 inserts, 1 exceptions
+  save: 363 bytes in the data block
+  reload: 363 bytes
+  item       pages      settings
+  exception  3-4        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKey120lpi PKeySplPageAntiAliasing=OpKeyOff PKeySplPageColorSelect=OpKeyPrintAsGrayscale PKeySplPageTrc=OpKeyCustom PKeySplPageTrcCustom=Warm PKeyExceptShiftOptions=OpKeyISIndependent PKeyExceptShiftSide1X=12 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
+  export own.tpf
+  $ grep -o '<trc syntax="collection"><trc-name[^>]*>Warm</trc-name>' own.tpf
+  <trc syntax="collection"><trc-name syntax="name" xml:space="preserve">Warm</trc-name>
+  $ printf 'import own.tpf\npages\n' > own-import.scenario
+  $ qmhost document special-pages.qmhost own-import.scenario other.block | grep '^exception' | diff - <(grep '^exception  ' own.txt) && echo same
+  same
