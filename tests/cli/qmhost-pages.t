@@ -233,3 +233,23 @@ another document.
   $ printf 'import own.tpf\npages\n' > own-import.scenario
   $ qmhost document special-pages.qmhost own-import.scenario other.block | grep '^exception' | diff - <(grep '^exception  ' own.txt) && echo same
   same
+
+Page lists at their edges: page 0 takes an insert before the first page; an open range runs to
+the host's largest page (9999); a page beyond it, a range that runs backwards, a stray character
+and a lone hyphen are refused with the parser's message, and the lists keep what they held.
+
+  $ printf 'insert 0\nexception 1-\nexception 10000\nexception 4294967296\ninsert 3-2\nexception 1,,x\nexception -\npages\n' > edges.scenario
+  $ qmhost document special-pages.qmhost edges.scenario
+  insert 0: 1 inserts, 0 exceptions
+  exception 1-: 1 inserts, 1 exceptions
+  exception: PagesParser::parsePages(): One or both of the from (10000) and to (10000) values exceed the maximum allowable page number (9999)!
+  exception: PagesParser::parsePages(): One or both of the from (4294967296) and to (4294967296) values exceed the maximum allowable page number (9999)!
+  insert: PageRange::setRange(): From (3) > To (2)!
+  exception: PagesParser::parsePages(): Encountered an invalid character (x)!
+  exception: PagesParser::parsePages(): Expecting a number next, but encountered the end of text!
+  item       pages      settings
+  front      -          PKeyCovers=OpKeyBlank PKeyFrontCoversBySize=OpKeySizeAuto PKeyFrontCoversByType=OpKeySysDef
+  insert     0          PKeyInsertOptionsWhere=OpKeyInsertWhereBefore1 PKeyInsertsQuantity=1 PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperType=OpKeySysDef
+  exception  1-9999     PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
+  back       -          PKeyCovers=OpKeyBlank PKeyBackCoversBySize=OpKeySizeAuto PKeyBackCoversByType=OpKeySysDef
+  [1]
