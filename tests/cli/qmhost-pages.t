@@ -19,9 +19,9 @@ on the pages it covers (1-10 then 5-6 gives 1-4, 5-6 and 7-10).
   insert     0          PKeyInsertOptionsWhere=OpKeyInsertWhereBefore1 PKeyInsertsQuantity=1 PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef
   insert     4          PKeyInsertOptionsWhere=OpKeyInsertWhereAfter PKeyInsertsQuantity=2 PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperType=OpKeySysDef
   insert     8          PKeyInsertOptionsWhere=OpKeyInsertWhereAfter PKeyInsertsQuantity=2 PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperType=OpKeySysDef
-  exception  1-4        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault
-  exception  5-6        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyYellow PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDup2Sided
-  exception  7-10       PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault
+  exception  1-4        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
+  exception  5-6        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyYellow PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDup2Sided PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
+  exception  7-10       PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
   back       -          PKeyCovers=OpKeyBlank PKeyBackCoversBySize=OpKeySizeAuto PKeyBackCoversByColor=OpKeyYellow PKeyBackCoversByType=OpKeySysDef
   export special-pages-out.tpf
   instructions tpif special-pages-instructions.bin: 2169 bytes
@@ -67,8 +67,8 @@ document's, and the document is saved again.
   front      -          PKeyCovers=OpKeyPrintSide1 PKeyFrontCoversBySize=A4 2100 2970 PKeyFrontCoversByColor=OpKeyBlue PKeyFrontCoversByType=heavyweight
   insert     4          PKeyInsertOptionsWhere=OpKeyInsertWhereAfter PKeyInsertsQuantity=1 PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyYellow PKeySplPagePaperType=tab-stock
   insert     12         PKeyInsertOptionsWhere=OpKeyInsertWhereAfter PKeyInsertsQuantity=2 PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyPink PKeySplPagePaperType=OpKeySysDef
-  exception  5-8        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyYellow PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDup1Sided
-  exception  20         PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperType=OpKeyTrans PKeySplPageDuplex=OpKeyDupPntrDefault
+  exception  5-8        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyYellow PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDup1Sided PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
+  exception  20         PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperType=OpKeyTrans PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
   back       -          PKeyCovers=OpKeyBlank PKeyBackCoversBySize=OpKeySizeAuto PKeyBackCoversByColor=OpKeyBlue PKeyBackCoversByType=heavyweight
   $ sed -n '/^item/,/^back/p' run2.txt > table2.txt
   $ qmhost pages special-pages.qmhost document.block | diff table2.txt - && grep -c exception table2.txt
@@ -96,7 +96,7 @@ the stored document keep what the previous save put there.
   reload: 286 bytes
   item       pages      settings
   front      -          PKeyCovers=OpKeyBlank PKeyFrontCoversBySize=OpKeySizeAuto PKeyFrontCoversByType=OpKeySysDef
-  exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault
+  exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
   back       -          PKeyCovers=OpKeyBlank PKeyBackCoversBySize=OpKeySizeAuto PKeyBackCoversByType=OpKeySysDef
   [1]
   $ wc -c < small.block
@@ -104,7 +104,7 @@ the stored document keep what the previous save put there.
   $ qmhost pages small.qmhost small.block
   item       pages      settings
   front      -          PKeyCovers=OpKeyBlank PKeyFrontCoversBySize=OpKeySizeAuto PKeyFrontCoversByType=OpKeySysDef
-  exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault
+  exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
   back       -          PKeyCovers=OpKeyBlank PKeyBackCoversBySize=OpKeySizeAuto PKeyBackCoversByType=OpKeySysDef
 
 A TPIF file that is not a job ticket, an empty one and a missing one, and targets in a folder
@@ -130,13 +130,25 @@ document keeps its special pages.
   instructions: File::write\(\): CreateFile\(\) failed to open/create file no-such-folder/instructions\.bin with GetLastError\(\)=0x[23]\. (re)
   item       pages      settings
   front      -          PKeyCovers=OpKeyBlank PKeyFrontCoversBySize=OpKeySizeAuto PKeyFrontCoversByType=OpKeySysDef
-  exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault
+  exception  2-3        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperColor=OpKeyBlue PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
   back       -          PKeyCovers=OpKeyBlank PKeyBackCoversBySize=OpKeySizeAuto PKeyBackCoversByType=OpKeySysDef
   [1]
   $ cmp kept.block small.block && echo unchanged
   unchanged
   $ test -e no-such-folder || echo no file made
   no file made
+
+A TPIF file larger than any job ticket (above 64 MB) is refused before it is read, and a folder
+is never opened as a file; the stored document keeps its block.
+
+  $ truncate -s 70M huge.tpf && mkdir folder.tpf
+  $ printf 'import huge.tpf\nimport folder.tpf\n' > unreadable.scenario
+  $ qmhost document small.qmhost unreadable.scenario small.block
+  import: File::read\(\): ReadFile\(\) failed or didn't read the expected number of bytes for file huge\.tpf with handle 0x0+ and GetLastError\(\)=0xfffffffc\. (re)
+  import: File::read(): CreateFile() failed to open file folder.tpf with GetLastError()=0xffffffff.
+  [1]
+  $ cmp kept.block small.block && echo unchanged
+  unchanged
 
 A stored document larger than the host's block, and one whose block is damaged: qmhost says so,
 and a scenario on the damaged one leaves it as it was.
@@ -197,3 +209,47 @@ the item does not have and an unknown step do not parse and stop the scenario.
   $ qmhost pages small.qmhost 2> usage.txt; echo $?; head -1 usage.txt
   2
   qmhost pages: pages takes a host description and a document
+
+Exception pages keep their own color choice, halftone, anti-aliasing, a custom tone
+reproduction curve and image shift through the data block, a TPIF export and its import into
+another document.
+
+  $ cat > own.scenario <<'END'
+  > exception 3-4 PKeySplPageColorSelect=OpKeyPrintAsGrayscale PKeySplPageAntiAliasing=OpKeyOff PKeySplPageHalftoneScreen=OpKey120lpi PKeySplPageTrc=OpKeyCustom PKeySplPageTrcCustom=Warm PKeyExceptShiftOptions=OpKeyISIndependent PKeyExceptShiftSide1X=12
+  > save
+  > reload
+  > pages
+  > export own.tpf
+  > END
+  $ qmhost document special-pages.qmhost own.scenario own.block | grep -v '^front\|^back' > own.txt; cat own.txt
+  exception 3-4: 0 inserts, 1 exceptions
+  save: 363 bytes in the data block
+  reload: 363 bytes
+  item       pages      settings
+  exception  3-4        PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKey120lpi PKeySplPageAntiAliasing=OpKeyOff PKeySplPageColorSelect=OpKeyPrintAsGrayscale PKeySplPageTrc=OpKeyCustom PKeySplPageTrcCustom=Warm PKeyExceptShiftOptions=OpKeyISIndependent PKeyExceptShiftSide1X=12 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
+  export own.tpf
+  $ grep -o '<trc syntax="collection"><trc-name[^>]*>Warm</trc-name>' own.tpf
+  <trc syntax="collection"><trc-name syntax="name" xml:space="preserve">Warm</trc-name>
+  $ printf 'import own.tpf\npages\n' > own-import.scenario
+  $ qmhost document special-pages.qmhost own-import.scenario other.block | grep '^exception' | diff - <(grep '^exception  ' own.txt) && echo same
+  same
+
+Page lists at their edges: page 0 takes an insert before the first page; an open range runs to
+the host's largest page (9999); a page beyond it, a range that runs backwards, a stray character
+and a lone hyphen are refused with the parser's message, and the lists keep what they held.
+
+  $ printf 'insert 0\nexception 1-\nexception 10000\nexception 4294967296\ninsert 3-2\nexception 1,,x\nexception -\npages\n' > edges.scenario
+  $ qmhost document special-pages.qmhost edges.scenario
+  insert 0: 1 inserts, 0 exceptions
+  exception 1-: 1 inserts, 1 exceptions
+  exception: PagesParser::parsePages(): One or both of the from (10000) and to (10000) values exceed the maximum allowable page number (9999)!
+  exception: PagesParser::parsePages(): One or both of the from (4294967296) and to (4294967296) values exceed the maximum allowable page number (9999)!
+  insert: PageRange::setRange(): From (3) > To (2)!
+  exception: PagesParser::parsePages(): Encountered an invalid character (x)!
+  exception: PagesParser::parsePages(): Expecting a number next, but encountered the end of text!
+  item       pages      settings
+  front      -          PKeyCovers=OpKeyBlank PKeyFrontCoversBySize=OpKeySizeAuto PKeyFrontCoversByType=OpKeySysDef
+  insert     0          PKeyInsertOptionsWhere=OpKeyInsertWhereBefore1 PKeyInsertsQuantity=1 PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperType=OpKeySysDef
+  exception  1-9999     PKeySplPagePaperSize=OpKeySizeAuto PKeySplPagePaperType=OpKeySysDef PKeySplPageDuplex=OpKeyDupPntrDefault PKeySplPageHalftoneScreen=OpKeyPrinterDefault PKeySplPageAntiAliasing=OpKeyPrnDef PKeySplPageColorSelect=OpKeyPrnDef PKeySplPageTrc=OpKeyPrinterDefault PKeyExceptShiftOptions=OpKeyISPrinterDefault PKeyExceptShiftSide1X=0 PKeyExceptShiftSide1Y=0 PKeyExceptShiftSide2X=0 PKeyExceptShiftSide2Y=0
+  back       -          PKeyCovers=OpKeyBlank PKeyBackCoversBySize=OpKeySizeAuto PKeyBackCoversByType=OpKeySysDef
+  [1]

@@ -2,6 +2,7 @@
 // and a failed write that leaves the earlier file as it was.
 #include "common/jobticket/utility/exceptions.h"
 #include "common/product/file.h"
+#include "platform/files.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,28 @@ TEST_F(FileTest, AMissingFileCannotBeOpened) {
   expectFileFailure<CreateFileForReadingException>([&] { (void)file.read(); }, "022:001",
                                                    "File::read(): CreateFile() failed to open file " +
                                                        toUtf8(file.name()) + " with GetLastError()=0x");
+}
+
+// Names that are no file to read: a folder is never opened, a file above the input limit is
+// refused before its bytes are read. The codes read the same on every platform.
+TEST_F(FileTest, AFolderCannotBeOpenedAndAHugeFileIsNotRead) {
+  fs::create_directories(dir_ / "folder.tpif");
+  expectFileFailure<CreateFileForReadingException>([&] { (void)File(path("folder.tpif")).read(); }, "022:001",
+                                                   "File::read(): CreateFile() failed to open file " +
+                                                       toUtf8(path("folder.tpif")) +
+                                                       " with GetLastError()=0xffffffff.");
+
+  std::ofstream(dir_ / "huge.tpif").close();
+  fs::resize_file(dir_ / "huge.tpif", platform::kMaxInputFileSize + 1);
+  expectFileFailure<ReadFileException>([&] { (void)File(path("huge.tpif")).read(); }, "022:003",
+                                       "File::read(): ReadFile() failed or didn't read the expected number of bytes "
+                                       "for file " +
+                                           toUtf8(path("huge.tpif")) + " with handle 0x");
+  try {
+    (void)File(path("huge.tpif")).read();
+  } catch (const ReadFileException& e) {
+    EXPECT_TRUE(std::string(e.what()).ends_with(" and GetLastError()=0xfffffffc.")) << e.what();
+  }
 }
 
 TEST_F(FileTest, AFileInAMissingFolderCannotBeCreatedAndNothingIsLeft) {

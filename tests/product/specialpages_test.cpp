@@ -342,6 +342,79 @@ TEST_F(SpecialPagesTest, ListsExportAsNumberedPageLevelValuesAndImportBack) {
   EXPECT_FALSE(loaded.isSame(pages));
 }
 
+// Exception pages carry their own color choice, halftone, anti-aliasing, tone reproduction curve
+// (a custom one by its name) and image shift; a default travels as nothing.
+TEST_F(SpecialPagesTest, ExceptionPagesCarryTheirColorHalftoneCurveAndShift) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<FeatureEnum, std::u16string>> values;
+    std::vector<std::pair<std::u16string, std::string>> ticket; // attribute, value ("" for absent)
+    std::vector<FeatureEnum> notCarried;
+  } cases[] = {
+      {"defaults",
+       {},
+       {{u"color-effects-type", ""},
+        {u"anti-aliasing", ""},
+        {u"halftone-text", ""},
+        {u"trc-name", ""},
+        {u"x-side1-image-shift", ""}},
+       {}},
+      {"color, halftone, anti-aliasing",
+       {{FE_OUTPUT_COLOR, u"OpKeyPrintAsGrayscale"},
+        {FE_HALFTONE_SCREEN, u"OpKey120lpi"},
+        {FE_ANTI_ALIASING, u"OpKeyOff"}},
+       {{u"color-effects-type", "monochrome-grayscale"}, {u"halftone-images", "120-lpi"}, {u"anti-aliasing", "none"}},
+       {}},
+      {"custom curve", {{FE_TRC, u"OpKeyCustom"}, {FE_CUSTOM_TRC, u"Warm proof"}}, {{u"trc-name", "Warm proof"}}, {}},
+      {"shift on two sides",
+       {{FE_IMAGE_SHIFT_OPTIONS, u"OpKeyISIndependent"}, {FE_IMAGE_SHIFT_X1, u"12"}, {FE_IMAGE_SHIFT_Y2, u"-7"}},
+       {{u"x-side1-image-shift", "12"}, {u"y-side1-image-shift", "0"}, {u"y-side2-image-shift", "-7"}},
+       {}},
+      {"shift on one side only",
+       {{FE_PLEX, u"OpKeyDup1Sided"},
+        {FE_IMAGE_SHIFT_OPTIONS, u"OpKeyISIndependent"},
+        {FE_IMAGE_SHIFT_X1, u"12"},
+        {FE_IMAGE_SHIFT_Y2, u"-7"}},
+       {{u"x-side1-image-shift", "12"}, {u"y-side2-image-shift", ""}},
+       {FE_IMAGE_SHIFT_Y2}},
+      {"shift numbers without shifting",
+       {{FE_IMAGE_SHIFT_X1, u"12"}},
+       {{u"x-side1-image-shift", ""}},
+       {FE_IMAGE_SHIFT_X1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExceptionSettings item = exception(3, 4, u"OpKeyBlue");
+    for (const auto& [feature, value] : c.values) item.getTpdSettingRef(feature).setCurrentValue(value);
+    qmtest::MemoryJobTicketSettings ticket;
+    item.exportToTpif(ticket);
+    for (const auto& [attribute, expected] : c.ticket) {
+      SCOPED_TRACE(utf8(attribute));
+      if (expected.empty()) {
+        EXPECT_FALSE(ticket.isSpecified(attribute));
+        continue;
+      }
+      TString text;
+      std::int32_t number = 0;
+      if (ticket.getStringValue(attribute, text)) {
+        EXPECT_EQ(utf8(text), expected);
+      } else {
+        ASSERT_TRUE(ticket.getNumberValue(attribute, number));
+        EXPECT_EQ(std::to_string(number), expected);
+      }
+    }
+    ExceptionSettings loaded(host_, db_);
+    loaded.importFromTpif(ticket);
+    // What did not travel (side 2 of one-sided pages, numbers of unshifted pages) comes back as
+    // its default; everything else as it was.
+    for (const FeatureEnum feature : c.notCarried) {
+      EXPECT_EQ(loaded.getTpdSettingRef(feature).getCurrentValue(), u"0");
+      loaded.getTpdSettingRef(feature).setCurrentValue(item.getTpdSettingRef(feature).getCurrentValue());
+    }
+    EXPECT_TRUE(loaded.isSameItem(item)) << valuesOf(loaded) << "\n" << valuesOf(item);
+  }
+}
+
 TEST_F(SpecialPagesTest, ImportedExceptionsGoThroughOverlapResolutionInTicketOrder) {
   qmtest::MemoryJobTicketSettings ticket;
   const Addition values[] = {{1, 10, u"OpKeyBlue"}, {5, 6, u"OpKeyYellow"}};
@@ -409,6 +482,41 @@ TEST_F(SpecialPagesTest, ItemTextsComeFromTheHostStrings) {
   EXPECT_EQ(back.getPageText(host_), u"Last");
 }
 
+// Every item text from its own resource string: each string reads "s" and its number, so a
+// wrong number shows as a wrong text, and a kind without a string gives an empty text.
+TEST_F(SpecialPagesTest, EachItemTextTakesItsOwnResourceString) {
+  for (const std::uint32_t id : {2867U, 3325U, 3452U, 3453U, 3454U, 3351U, 3897U, 3450U, 3350U, 3428U, 3451U}) {
+    host_.setString(id, u"s" + fromUtf8(std::to_string(id)));
+  }
+  const CoverSettings front(host_, db_, CoverSettings::kFront);
+  const CoverSettings back(host_, db_, CoverSettings::kBack);
+  const InsertSettings after = insert(7);
+  const InsertSettings before = insert(0);
+  const ExceptionSettings pages = exception(3, 9, u"A");
+  const struct {
+    const char* name;
+    const SpecialPageItem& item;
+    std::u16string list, title, pageText, label, range;
+  } cases[] = {
+      {"front cover", front, u"s2867", u"", u"s3453", u"s3452", u""},
+      {"back cover", back, u"s2867", u"s3325", u"s3454", u"s3452", u""},
+      {"insert after a page", after, u"s3351", u"s3897", u"7", u"s3450", u"7"},
+      {"insert before the first page", before, u"s3351", u"",
+       before.getTpdSettingRef(FE_INSERT_AFTER_PAGE).getDisplayValue(db_, host_), u"s3450", u""},
+      {"exception", pages, u"s3350", u"s3428", u"3-9", u"s3451", u"3-9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.item.getListName(host_), c.list);
+    EXPECT_EQ(c.item.getTitle(host_), c.title);
+    EXPECT_EQ(c.item.getPageText(host_), c.pageText);
+    EXPECT_EQ(c.item.getPageLabel(host_), c.label);
+    EXPECT_EQ(c.item.getRangeText(), c.range);
+  }
+  EXPECT_EQ(before.getTpdSettingRef(FE_INSERT_AFTER_PAGE).getCurrentValue(), u"OpKeyInsertWhereBefore1");
+  EXPECT_NE(before.getPageText(host_), u"0");
+}
+
 TEST_F(SpecialPagesTest, ListSummaryHasAHeadingThenEachItemAndItsSettings) {
   host_.setString(3350, u"Exceptions");
   host_.setString(3428, u"Exception pages");
@@ -455,11 +563,13 @@ TEST_F(SpecialPagesTest, WritingToTheHostWalksInsertsExceptionsThenCovers) {
   std::vector<std::u16string> keys;
   for (const auto& [key, value] : host_.sets()) keys.push_back(key);
   const std::vector<std::u16string> expected = {
-      u"PKeyInsertOptionsWhere", u"PKeyInsertsQuantity",  u"PKeySplPagePaperSize",  u"PKeySplPagePaperColor",
-      u"PKeySplPagePaperType",   u"PKeySplPagePaperSize", u"PKeySplPagePaperColor", u"PKeySplPagePaperType",
-      u"PKeySplPageDuplex",      u"PKeyCovers",           u"PKeyFrontCoversBySize", u"PKeyFrontCoversByColor",
-      u"PKeyFrontCoversByType",  u"PKeyCovers",           u"PKeyBackCoversBySize",  u"PKeyBackCoversByColor",
-      u"PKeyBackCoversByType"};
+      u"PKeyInsertOptionsWhere", u"PKeyInsertsQuantity",       u"PKeySplPagePaperSize",    u"PKeySplPagePaperColor",
+      u"PKeySplPagePaperType",   u"PKeySplPagePaperSize",      u"PKeySplPagePaperColor",   u"PKeySplPagePaperType",
+      u"PKeySplPageDuplex",      u"PKeySplPageHalftoneScreen", u"PKeySplPageAntiAliasing", u"PKeySplPageColorSelect",
+      u"PKeySplPageTrc",         u"PKeySplPageTrcCustom",      u"PKeyExceptShiftOptions",  u"PKeyExceptShiftSide1X",
+      u"PKeyExceptShiftSide1Y",  u"PKeyExceptShiftSide2X",     u"PKeyExceptShiftSide2Y",   u"PKeyCovers",
+      u"PKeyFrontCoversBySize",  u"PKeyFrontCoversByColor",    u"PKeyFrontCoversByType",   u"PKeyCovers",
+      u"PKeyBackCoversBySize",   u"PKeyBackCoversByColor",     u"PKeyBackCoversByType"};
   EXPECT_EQ(keys, expected);
 }
 

@@ -155,6 +155,31 @@ TEST_F(JobTicketLibraryTest, AFailingSettingsCallNamesItselfAndTheCode) {
   EXPECT_EQ(session.lastReturnCode(), TPJT_RC_UNKNOWN_FEATURE);
 }
 
+// A session that could not be opened gives no settings objects: with the code of its failed
+// open, or without one when its last code reads as success.
+TEST_F(JobTicketLibraryTest, SettingsOverASessionThatDidNotOpenAreRefused) {
+  JobTicketSession::Printer broken = printer();
+  broken.model = 99999;
+  JobTicketSession session(library_, broken);
+  ASSERT_FALSE(session.isValid());
+  const std::int32_t code = session.lastReturnCode();
+  ASSERT_NE(code, TPJT_RC_SUCCESS);
+  const std::string withCode = "JobTicketSettingsRef::validateConstructorSession(): An invalid JobTicketSession object "
+                               "was provided to the JobTicketSettingsRef constructor. The last return code stored by "
+                               "the JobTicketSession is " +
+                               std::to_string(code) + ".";
+  expectMethodFailure([&] { JobTicketSettingsRef settings(session); }, code, withCode, u"jobticketsettingsref.cpp");
+  expectMethodFailure([&] { (void)JobTicketSettingsRef::createNew(session); }, code, withCode,
+                      u"jobticketsettingsref.cpp");
+
+  session.record(TPJT_RC_SUCCESS);
+  test::expectThrows<JobTicketLibraryConstructionFailureException>(
+      [&] { JobTicketSettingsRef settings(session); }, "041:000",
+      "JobTicketSettingsRef::validateConstructorSession(): An invalid JobTicketSession object was provided to the "
+      "JobTicketSettingsRef constructor.",
+      u"jobticketsettingsref.cpp");
+}
+
 TEST_F(JobTicketLibraryTest, NewAndPageLevelSettingsObjects) {
   JobTicketSession session(library_, printer());
   JobTicketSettingsRef own(session);

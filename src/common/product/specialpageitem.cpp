@@ -2,6 +2,8 @@
 
 #include "common/jobticket/utility/exceptions.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace tarvo::tpd {
@@ -24,6 +26,25 @@ constexpr TStringView kInsertWhereAfter = u"OpKeyInsertWhereAfter";
 constexpr TStringView kInsertWhereBefore1 = u"OpKeyInsertWhereBefore1";
 constexpr TStringView kInsertPageAttribute = u"insert-after-page-number";
 constexpr TStringView kPageRangesAttribute = u"pages";
+
+// Values that the exception's own rules look at.
+constexpr ValueEnum kOneSided{171};
+constexpr ValueEnum kShiftIndependent{191};
+constexpr ValueEnum kCustomTrc{392};
+constexpr FeatureEnum kImageShifts[] = {FE_IMAGE_SHIFT_X1, FE_IMAGE_SHIFT_Y1, FE_IMAGE_SHIFT_X2, FE_IMAGE_SHIFT_Y2};
+
+// Whether the job ticket has the attribute; a failing question counts as no.
+bool hasAttribute(JobTicketSettings& settings, TStringView name) {
+  try {
+    return settings.isSpecified(name);
+  } catch (const JobTicketLibraryMethodFailureException&) {
+    return false;
+  }
+}
+
+bool isImageShift(FeatureEnum feature) {
+  return std::find(std::begin(kImageShifts), std::end(kImageShifts), feature) != std::end(kImageShifts);
+}
 
 TString hostString(platform::HostDriver& host, std::uint32_t id) { return host.loadString(id).value_or(u""); }
 
@@ -132,6 +153,16 @@ ExceptionSettings::ExceptionSettings(platform::HostDriver& host, const TpdTpifDa
     : SpecialPageItemOf(host, db), range_(range) {
   addPaper(*this, db, kSpecialPagePaper);
   addTpdSetting(given(db, u"PKeySplPageDuplex", FE_PLEX));
+  addTpdSetting(given(db, u"PKeySplPageHalftoneScreen", FE_HALFTONE_SCREEN));
+  addTpdSetting(given(db, u"PKeySplPageAntiAliasing", FE_ANTI_ALIASING));
+  addTpdSetting(given(db, u"PKeySplPageColorSelect", FE_OUTPUT_COLOR));
+  addTpdSetting(given(db, u"PKeySplPageTrc", FE_TRC));
+  addTpdSetting(given(db, u"PKeySplPageTrcCustom", FE_CUSTOM_TRC));
+  addTpdSetting(given(db, u"PKeyExceptShiftOptions", FE_IMAGE_SHIFT_OPTIONS));
+  addTpdSetting(given(db, u"PKeyExceptShiftSide1X", FE_IMAGE_SHIFT_X1));
+  addTpdSetting(given(db, u"PKeyExceptShiftSide1Y", FE_IMAGE_SHIFT_Y1));
+  addTpdSetting(given(db, u"PKeyExceptShiftSide2X", FE_IMAGE_SHIFT_X2));
+  addTpdSetting(given(db, u"PKeyExceptShiftSide2Y", FE_IMAGE_SHIFT_Y2));
 }
 
 TString ExceptionSettings::getListName(platform::HostDriver& host) const {
@@ -147,12 +178,44 @@ TString ExceptionSettings::getPageLabel(platform::HostDriver& host) const {
 }
 
 void ExceptionSettings::exportToTpif(JobTicketSettings& settings) const {
-  SpecialPageItem::exportToTpif(settings);
+  for (const TpdSetting& setting : this->settings()) {
+    if (setting.getFeature() == FE_TRC || isImageShift(setting.getFeature())) continue;
+    setting.exportToTpif(db(), settings);
+  }
+  // A custom curve travels as its name in the curve's own attribute.
+  const TpdSetting& trc = getTpdSettingRef(FE_TRC);
+  if (trc.is(db(), kCustomTrc)) {
+    TpdSetting(trc.getKey(), FE_TRC, getTpdSettingRef(FE_CUSTOM_TRC).getCurrentValue()).exportToTpif(db(), settings);
+  } else {
+    trc.exportToTpif(db(), settings);
+  }
+  // The shifts only when the pages are shifted at all; side 2 only when they may be printed on
+  // two sides.
+  if (!getTpdSettingRef(FE_IMAGE_SHIFT_OPTIONS).isUnspecified(db())) {
+    const bool oneSided = getTpdSettingRef(FE_PLEX).is(db(), kOneSided);
+    for (const FeatureEnum shift : kImageShifts) {
+      if (oneSided && (shift == FE_IMAGE_SHIFT_X2 || shift == FE_IMAGE_SHIFT_Y2)) continue;
+      getTpdSettingRef(shift).exportToTpif(db(), settings);
+    }
+  }
   settings.setRangeValues(kPageRangesAttribute, toTicketNumber(range_.from()), toTicketNumber(range_.to()));
 }
 
 void ExceptionSettings::importFromTpif(JobTicketSettings& settings) {
   SpecialPageItem::importFromTpif(settings);
+  // A curve name that is none of the curve's options is a custom curve of that name.
+  TpdSetting& trc = getTpdSettingRef(FE_TRC);
+  if (!db().hasValueInfoFromTpdName(FE_TRC, trc.getCurrentValue()) && !trc.getCurrentValue().empty()) {
+    getTpdSettingRef(FE_CUSTOM_TRC).setCurrentValue(trc.getCurrentValue());
+    trc.setCurrentValue(db(), kCustomTrc);
+  }
+  // Shifts in the job ticket shift each side as given.
+  for (const FeatureEnum shift : kImageShifts) {
+    if (hasAttribute(settings, db().getFeatureInfo(shift).getTpifAttributeNames())) {
+      getTpdSettingRef(FE_IMAGE_SHIFT_OPTIONS).setCurrentValue(db(), kShiftIndependent);
+      break;
+    }
+  }
   std::int32_t lower = 0;
   std::int32_t upper = 0;
   if (settings.getRangeValues(kPageRangesAttribute, lower, upper)) {

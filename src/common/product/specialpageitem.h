@@ -127,8 +127,12 @@ private:
   std::uint32_t page_;
 };
 
-// A range of pages with their own paper and sides (26). The range travels as "pages", the member that the PostScript
-// comments and the printer capabilities read.
+// A range of pages with their own paper, sides (26), halftone (50), anti-aliasing (139), color
+// choice (140, "PKeySplPageColorSelect"), tone reproduction curve (106, with the name of a
+// custom curve in 107) and image shift (28 to 32 over the exception pages' shift keys). The range
+// travels as "pages", the member that the PostScript comments and the printer capabilities read.
+// A custom curve travels as its name in "trc-name"; the shifts travel only when the pages are
+// shifted, side 2 only when the pages may be printed on two sides.
 class ExceptionSettings : public SpecialPageItemOf<ExceptionSettings> {
 public:
   ExceptionSettings(platform::HostDriver& host, const TpdTpifDataBase& db, PageRange range = PageRange(1, 1));
