@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// The logon name of the current user; empty when it cannot be found.
+// The logon name of the current user; empty when it cannot be found. On POSIX the user
+// database is read once per user ID.
 std::u16string logonUserName();
 
 // The folder of application data shared by all users. Overridden by the environment variable

@@ -207,6 +207,59 @@ TEST_F(PersistentSettingsTest, ExportingIntoTheOwnStateReplacesOnlyThePayload) {
   EXPECT_EQ(settings.getUserContext(), (PersistentSettings::UserContext{u"next", 0, 0, 1}));
 }
 
+// A state keeps what it knows of its content: the bytes are those that a rebuild from the
+// pieces gives, whether the content was known or had to be decompressed, and the settings that
+// a checked import read stay known while the payload written back is the same.
+TEST_F(PersistentSettingsTest, KnownContentGivesTheBytesOfARebuild) {
+  const ByteBuffer header =
+      PersistentSettings::getMajorComponentsFromStateDataBuffer(PersistentSettings().getState()).header;
+  const ByteBuffer structure = dataStructure(u"owner", 1, 0, 1);
+  // Stored by another writer: the same content, compressed at another level.
+  CabCompressedBuffer otherLevel;
+  otherLevel.setLevel(1);
+  otherLevel.compress(concat(structure, smallTpif(sampleSettings())));
+  const ByteBuffer stored = concat(header, otherLevel.data());
+  ASSERT_NE(stored, PersistentSettings::rebuildState(header, structure, smallTpif(sampleSettings())));
+
+  AttrNodeList other;
+  other.addNode(node(u"copies", integer(9)));
+  const struct {
+    const char* name;
+    bool raw; // the stored state set as it is, its content unknown
+    const AttrNodeList* written;
+    bool knownAfter; // the settings read by the import are still known
+  } cases[] = {
+      {"checked import, same settings written back", false, nullptr, true},
+      {"checked import, other settings", false, &other, false},
+      {"raw state, same settings", true, nullptr, false},
+      {"raw state, other settings", true, &other, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PersistentSettings settings;
+    settings.importPersistentSettingsState(stored, c.raw, true);
+    EXPECT_EQ(settings.knownSettings() != nullptr, !c.raw);
+    const AttrNodeList written = c.written != nullptr ? *c.written : settings.getSettings();
+    settings.exportSettings(written);
+    EXPECT_EQ(settings.getState(), PersistentSettings::rebuildState(header, structure, smallTpif(written)));
+    EXPECT_EQ(settings.knownSettings() != nullptr, c.knownAfter);
+    if (settings.knownSettings() != nullptr) {
+      EXPECT_TRUE(*settings.knownSettings() == written);
+    }
+    EXPECT_TRUE(settings.getSettings() == written);
+    EXPECT_TRUE(PersistentSettings(settings.getState(), false).getSettings() == written);
+
+    // Writing the same again, or the user context it holds, leaves the bytes as they are.
+    const ByteBuffer rebuilt = settings.getState();
+    settings.exportSettings(written);
+    settings.updateUserContext({u"owner", 1, 0, 1});
+    EXPECT_EQ(settings.getState(), rebuilt);
+    settings.updateUserContext({u"next", 1, 0, 1});
+    EXPECT_EQ(settings.getState(),
+              PersistentSettings::rebuildState(header, dataStructure(u"next", 1, 0, 1), smallTpif(written)));
+  }
+}
+
 TEST_F(PersistentSettingsTest, LongUserNamesAreCutTo255Characters) {
   PersistentSettings settings;
   settings.updateUserContext({std::u16string(300, u'n'), 1, 1, 1});
@@ -495,11 +548,16 @@ TEST_F(PersistentSettingsTest, TheHookRunsBeforeEachReplacementOnly) {
   settings.updateUserContext({u"x", 1, 1, 1});
   settings.importPersistentSettingsState(before, false, true);
   EXPECT_EQ(settings.replaced, 3);
+  // The imported state has another user: replaced; then the same context again: nothing to
+  // replace.
+  settings.updateUserContext({u"x", 1, 1, 1});
+  settings.updateUserContext({u"x", 1, 1, 1});
+  EXPECT_EQ(settings.replaced, 4);
   ByteBuffer ignored;
   settings.exportToBuffer(sampleSettings(), ignored);
   settings.importPersistentSettingsState(ByteBuffer(before.data(), 7), false, false);
   EXPECT_THROW(settings.setState(ByteBuffer(before.data(), 7)), MissingOrBadPersistentSettingsFormatException);
-  EXPECT_EQ(settings.replaced, 3);
+  EXPECT_EQ(settings.replaced, 4);
 }
 
 } // namespace

@@ -248,6 +248,52 @@ TEST_F(SpecialPagesTest, RandomExceptionAdditionsAgreeWithALastAdditionWinsModel
   }
 }
 
+// An addition copies only the items that share pages with the added one; the list that results
+// is the one that resolving the addition over a copy of the whole list gives (resolveAddition,
+// merged only when it would not fit), also for a list whose items were moved out of order in
+// place, and for full lists.
+TEST_F(SpecialPagesTest, AdditionsGiveTheListThatResolvingOverTheWholeListGives) {
+  const auto whole = [](const ExceptionList& list, const ExceptionSettings& added) {
+    ExceptionList::Items items = list.resolveAddition(added);
+    if (items.size() > list.getMaximum()) ExceptionList::mergeNeighbours(items);
+    std::string text;
+    for (const auto& item : items) {
+      if (!text.empty()) text += ' ';
+      text += utf8(item->getRangeText()) + ':' + utf8(item->getTpdSettingRef(FE_PAPER_COLOR).getCurrentValue());
+    }
+    return items.size() > list.getMaximum() ? std::string("refused") : text;
+  };
+  for (const std::uint32_t pages : {40U, 600U}) {
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+      SCOPED_TRACE(testing::Message() << pages << " pages, seed " << seed);
+      std::mt19937 random(seed);
+      std::uniform_int_distribution<std::uint32_t> page(1, pages);
+      std::uniform_int_distribution<int> colors(0, 3);
+      ExceptionList list(host_, db_);
+      for (int step = 0; step < 400; ++step) {
+        std::uint32_t from = page(random);
+        std::uint32_t to = std::min(pages, from + page(random) % 4);
+        if (step % 50 == 49) {
+          // An item moved in place, perhaps over its neighbours: the list is no longer in order.
+          list.resetCursor();
+          if (list.hasNextItem()) static_cast<ExceptionSettings&>(list.getNextItem()).setRange(PageRange(to, to + 2));
+        }
+        const ExceptionSettings added =
+            exception(from, to, std::u16string(1, static_cast<char16_t>(u'A' + colors(random))));
+        const std::string expected = whole(list, added);
+        const std::string before = describe(list);
+        try {
+          list.addItem(added);
+          EXPECT_EQ(describe(list), expected);
+        } catch (const MaximumSpecialPageItemsExceededException&) {
+          EXPECT_EQ(expected, "refused");
+          EXPECT_EQ(describe(list), before);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(SpecialPagesTest, ListsExportAsNumberedPageLevelValuesAndImportBack) {
   SpecialPages pages(host_, db_);
   pages.getInsertList().addItem(insert(3, 2));

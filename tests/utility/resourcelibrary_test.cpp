@@ -71,6 +71,31 @@ TEST_F(ResourceLibraryTest, UsersAreCounted) {
   EXPECT_EQ(ResourceLibrary::defaultLibraryUsers(), before);
 }
 
+TEST_F(ResourceLibraryTest, ALibraryNamedByPathIsLoadedOnceWhileThePathStays) {
+  ResourceLibrary::setDefaultResourceLibraryPathAndFileName(builtLibraryPath());
+  const std::shared_ptr<const platform::ResourceModule> first = ResourceLibrary().module();
+  ASSERT_NE(first, nullptr);
+  // No user is left between the two, and the same path is named again.
+  ResourceLibrary::setDefaultResourceLibraryPathAndFileName(builtLibraryPath());
+  EXPECT_EQ(ResourceLibrary().module(), first);
+
+  // Another path: the next user loads that one, and the first path is then loaded anew.
+  ResourceLibrary::setDefaultResourceLibraryPathAndFileName(u"/nonexistent/QMProdUiRes.qres");
+  EXPECT_THROW(ResourceLibrary(), ResourceLibraryConstructionException);
+  ResourceLibrary::setDefaultResourceLibraryPathAndFileName(builtLibraryPath());
+  const ResourceLibrary again;
+  EXPECT_NE(again.module(), first);
+  EXPECT_EQ(again.getString(12007), u"Tarvo Printer Driver");
+
+  // A given module takes precedence, and the library loaded by path stays for afterwards.
+  const auto given = std::make_shared<platform::ResourcePack>(platform::ResourcePack::Strings{{1, u"given"}},
+                                                              platform::ResourcePack::Items{});
+  ResourceLibrary::setDefaultResourceLibraryModule(given);
+  EXPECT_EQ(ResourceLibrary().module(), given);
+  ResourceLibrary::setDefaultResourceLibraryModule(nullptr);
+  EXPECT_EQ(ResourceLibrary().module(), again.module());
+}
+
 TEST_F(ResourceLibraryTest, ItemsByTypeAndId) {
   platform::ResourcePack::Items items;
   items[{u"TCAP", 7}] = {1, 2, 3};

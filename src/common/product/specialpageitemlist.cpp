@@ -150,8 +150,7 @@ std::unique_ptr<SpecialPageItem> copyFor(const ExceptionSettings& source, std::u
 
 } // namespace
 
-ExceptionList::Items ExceptionList::resolveAddition(const ExceptionSettings& added) const {
-  Items result = cloneItems();
+void ExceptionList::resolveInto(Items& result, const ExceptionSettings& added) {
   Items newItems;
   // Pages are counted in 64 bits: the page after the last 32-bit page must not wrap to 0.
   const std::uint64_t last = added.getRange().to();
@@ -199,7 +198,46 @@ ExceptionList::Items ExceptionList::resolveAddition(const ExceptionSettings& add
   if (!placed && next <= last) newItems.push_back(copyFor(added, next, last));
   for (auto& item : newItems) insertInOrder(result, std::move(item));
   sortItems(result);
+}
+
+ExceptionList::Items ExceptionList::resolveAddition(const ExceptionSettings& added) const {
+  Items result = cloneItems();
+  resolveInto(result, added);
   return result;
+}
+
+bool ExceptionList::isOrderedAndDisjoint() const {
+  const Items& list = items();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const PageRange& range = asException(list[i]).getRange();
+    if (range.from() > range.to()) return false;
+    if (i + 1 < list.size() && range.to() >= asException(list[i + 1]).getRange().from()) return false;
+  }
+  return true;
+}
+
+bool ExceptionList::addWithoutCopyingTheRest(const ExceptionSettings& added) {
+  const PageRange& range = added.getRange();
+  if (range.from() > range.to() || !isOrderedAndDisjoint()) return false;
+  Items& list = items();
+  // The items that share a page with the added one follow each other; only they change.
+  std::size_t first = 0;
+  while (first < list.size() && asException(list[first]).getRange().to() < range.from()) ++first;
+  std::size_t end = first;
+  while (end < list.size() && asException(list[end]).getRange().from() <= range.to()) ++end;
+  Items changed;
+  changed.reserve(end - first + 2);
+  for (std::size_t i = first; i < end; ++i) changed.push_back(list[i]->cloneItem());
+  resolveInto(changed, added);
+  // A result that would need merging to fit takes the general way.
+  if (list.size() - (end - first) + changed.size() > getMaximum()) return false;
+  Items result;
+  result.reserve(list.size() - (end - first) + changed.size());
+  for (std::size_t i = 0; i < first; ++i) result.push_back(std::move(list[i]));
+  for (auto& item : changed) result.push_back(std::move(item));
+  for (std::size_t i = end; i < list.size(); ++i) result.push_back(std::move(list[i]));
+  replaceItems(std::move(result));
+  return true;
 }
 
 void ExceptionList::addItem(const SpecialPageItem& item) {
@@ -207,7 +245,11 @@ void ExceptionList::addItem(const SpecialPageItem& item) {
     TARVO_THROW(UnknownCaseException, "ExceptionList::addItem(): The item is no exception (type %lu)!",
                 item.getItemType());
   }
-  Items resolved = resolveAddition(static_cast<const ExceptionSettings&>(item));
+  const auto& added = static_cast<const ExceptionSettings&>(item);
+  // The list as it should be (in page order, without overlaps) changes only around the added
+  // pages: the other items stay as they are, uncopied.
+  if (addWithoutCopyingTheRest(added)) return;
+  Items resolved = resolveAddition(added);
   // Only a result that does not fit is merged, so that it is refused only when even merging
   // leaves too many items; replaceItems checks the count before anything changes.
   if (resolved.size() > getMaximum()) mergeNeighbours(resolved);

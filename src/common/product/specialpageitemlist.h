@@ -124,6 +124,16 @@ public:
   Items resolveAddition(const ExceptionSettings& added) const;
   // Merges neighbours with equal settings in place.
   static void mergeNeighbours(Items& items);
+
+private:
+  // Resolves the addition within items (in page order, without overlaps among themselves).
+  static void resolveInto(Items& items, const ExceptionSettings& added);
+  // Whether every item's range is in order (from <= to) and ends before the next one starts.
+  bool isOrderedAndDisjoint() const;
+  // When the list is ordered and disjoint and the result fits without merging, makes the
+  // resolved list by copying only the items that share pages with the added one, and returns
+  // true; otherwise changes nothing and returns false.
+  bool addWithoutCopyingTheRest(const ExceptionSettings& added);
 };
 
 } // namespace tarvo::tpd

@@ -3,6 +3,7 @@
 #include "platform/utf.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -31,11 +32,27 @@ std::u16string homeFolder() {
 } // namespace
 
 std::u16string logonUserName() {
+  // Every session and every print job asks; the user database is read once per user ID (the
+  // process may change its user). Never destroyed: another thread may still ask while the
+  // process ends.
+  struct Known {
+    std::mutex mutex;
+    bool found = false;
+    uid_t uid = 0;
+    std::u16string name;
+  };
+  static auto* const known = new Known;
+  const uid_t uid = ::getuid();
+  const std::lock_guard lock(known->mutex);
+  if (known->found && known->uid == uid) return known->name;
   std::vector<char> buffer(16384);
   passwd entry{};
   passwd* result = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result != nullptr) {
-    return utf8ToUtf16(result->pw_name);
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &result) == 0 && result != nullptr) {
+    known->found = true;
+    known->uid = uid;
+    known->name = utf8ToUtf16(result->pw_name);
+    return known->name;
   }
   return fromEnvironment("USER");
 }

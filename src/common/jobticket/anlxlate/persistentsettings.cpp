@@ -11,6 +11,7 @@
 #include "platform/userinfo.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace tarvo {
 
@@ -142,6 +143,48 @@ PersistentSettings::Components splitContent(const ByteBuffer& content) {
   return components;
 }
 
+// The header followed by content compressed into a new CompressedBuffer.
+ByteBuffer compressedState(const ByteBuffer& header, const ByteBuffer& content) {
+  CabCompressedBuffer compressed;
+  compressed.compress(content);
+  ByteBuffer state;
+  state.reserve(header.size() + compressed.data().size());
+  state.append(header);
+  state.append(compressed.data());
+  return state;
+}
+
+// compressedState for a state without settings: every session starts with one, for the same
+// user and preferences each time, so the last one made is kept. Never destroyed, as the other
+// process-wide objects: another thread may still build a state while the process ends.
+ByteBuffer compressedStateWithoutSettings(const ByteBuffer& header, const ByteBuffer& content) {
+  struct Last {
+    std::mutex mutex;
+    ByteBuffer header;
+    ByteBuffer content;
+    ByteBuffer state;
+  };
+  static auto* const last = new Last;
+  {
+    const std::lock_guard lock(last->mutex);
+    if (!last->state.empty() && last->header == header && last->content == content) return last->state;
+  }
+  ByteBuffer state = compressedState(header, content);
+  const std::lock_guard lock(last->mutex);
+  last->header = header;
+  last->content = content;
+  last->state = state;
+  return state;
+}
+
+ByteBuffer joined(const ByteBuffer& dataStructure, const ByteBuffer& payload) {
+  ByteBuffer content;
+  content.reserve(dataStructure.size() + payload.size());
+  content.append(dataStructure);
+  content.append(payload);
+  return content;
+}
+
 // Appends the settings of a small TPIF payload to target; an empty payload holds none.
 void readPayload(const ByteBuffer& payload, AttrNodeList& target) {
   if (payload.empty()) return;
@@ -173,30 +216,43 @@ bool isInvalidDataException(const TarvoException& e) {
 
 PersistentSettings::PersistentSettings() : PersistentSettings(defaultPreferences()) {}
 
-PersistentSettings::PersistentSettings(const UserPreferences& preferences)
-    : state_(rebuildState(currentHeader(), newDataStructure(currentUserContext(preferences)), ByteBuffer())) {}
+PersistentSettings::PersistentSettings(const UserPreferences& preferences) {
+  rebuildOwnState(currentHeader(), newDataStructure(currentUserContext(preferences)), ByteBuffer());
+}
 
 PersistentSettings::PersistentSettings(const ByteBuffer& buffer, bool raw) {
-  if (!raw) state_ = rebuildState(currentHeader(), newDataStructure(currentUserContext()), ByteBuffer());
+  if (!raw) rebuildOwnState(currentHeader(), newDataStructure(currentUserContext()), ByteBuffer());
   importPersistentSettingsState(buffer, raw, true);
 }
 
 void PersistentSettings::importFromBuffer(const ByteBuffer& state, AttrNodeList& target) {
+  if (&state == &state_) {
+    readPayload(ownComponents().payload, target);
+    return;
+  }
   readPayload(
       getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(state).compressedBlock).payload,
       target);
 }
 
 void PersistentSettings::exportToBuffer(const AttrNodeList& source, ByteBuffer& target) {
-  const MajorComponents major = getMajorComponentsFromStateDataBuffer(state_);
-  const Components components = getComponentsFromCompressedDataBuffer(major.compressedBlock);
+  const Components components = ownComponents();
   ByteBuffer payload;
   SmallTpifTranslator().exportToBuffer(source, payload);
-  ByteBuffer rebuilt = rebuildState(major.header, components.dataStructure, payload);
+  const ByteBuffer header(state_.data(), kHeaderSize);
   if (&target == &state_) {
-    replaceState(std::move(rebuilt));
+    if (payload == components.payload) {
+      // The same payload: a state that its content rebuilds stays byte for byte as it is, and
+      // the settings read from that payload are still what it holds.
+      if (rebuilt_) return;
+      std::shared_ptr<const AttrNodeList> read = importedSettings_;
+      rebuildOwnState(header, components.dataStructure, payload);
+      importedSettings_ = std::move(read);
+      return;
+    }
+    rebuildOwnState(header, components.dataStructure, payload);
   } else {
-    target = std::move(rebuilt);
+    target = rebuildState(header, components.dataStructure, payload);
   }
 }
 
@@ -222,23 +278,22 @@ void PersistentSettings::exportSettings(const AttrNodeList& source) { exportToBu
 AttrNodeList PersistentSettings::getSettings() const {
   if (importedSettings_) return *importedSettings_;
   AttrNodeList settings;
-  readPayload(
-      getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(state_).compressedBlock).payload,
-      settings);
+  readPayload(ownComponents().payload, settings);
   return settings;
 }
 
 void PersistentSettings::updateUserContext(const UserContext& context) {
-  const MajorComponents major = getMajorComponentsFromStateDataBuffer(state_);
-  Components components = getComponentsFromCompressedDataBuffer(major.compressedBlock);
+  Components components = ownComponents();
+  const ByteBuffer before = components.dataStructure;
   writeUserContext(components.dataStructure, context);
-  replaceState(rebuildState(major.header, components.dataStructure, components.payload));
+  // A state that its own content rebuilds and that already records this context would be
+  // rebuilt into the same bytes.
+  if (rebuilt_ && components.dataStructure == before) return;
+  rebuildOwnState(ByteBuffer(state_.data(), kHeaderSize), components.dataStructure, components.payload);
 }
 
 PersistentSettings::UserContext PersistentSettings::getUserContext() const {
-  return readUserContext(
-      getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(state_).compressedBlock)
-          .dataStructure);
+  return readUserContext(ownComponents().dataStructure);
 }
 
 void PersistentSettings::importPersistentSettingsState(const ByteBuffer& buffer, bool raw, bool rethrow) {
@@ -252,7 +307,8 @@ void PersistentSettings::importPersistentSettingsState(const ByteBuffer& buffer,
     }
     if (!raw) {
       // One decompression serves both the size check and the split.
-      const Components components = splitContent(checkedContent(major.compressedBlock));
+      ByteBuffer content = checkedContent(major.compressedBlock);
+      const Components components = splitContent(content);
       if (readLittleEndian(components.dataStructure, 0) != kDataStructureSize) {
         TARVO_THROW(MissingOrBadPersistentSettingsFormatException,
                     "PersistentSettings::importPersistentSettingsState(): Import request ignored. Don't have a data "
@@ -262,7 +318,8 @@ void PersistentSettings::importPersistentSettingsState(const ByteBuffer& buffer,
       AttrNodeList read;
       readPayload(components.payload, read);
       replaceState(std::move(candidate));
-      importedSettings_ = std::move(read);
+      importedSettings_ = std::make_shared<const AttrNodeList>(std::move(read));
+      content_ = std::make_shared<const ByteBuffer>(std::move(content));
       return;
     }
     replaceState(std::move(candidate));
@@ -294,17 +351,7 @@ void PersistentSettings::validateCompressedData(const ByteBuffer& compressedBloc
 
 ByteBuffer PersistentSettings::rebuildState(const ByteBuffer& header, const ByteBuffer& dataStructure,
                                             const ByteBuffer& payload) {
-  ByteBuffer content;
-  content.reserve(dataStructure.size() + payload.size());
-  content.append(dataStructure);
-  content.append(payload);
-  CabCompressedBuffer compressed;
-  compressed.compress(content);
-  ByteBuffer state;
-  state.reserve(header.size() + compressed.data().size());
-  state.append(header);
-  state.append(compressed.data());
-  return state;
+  return compressedState(header, joined(dataStructure, payload));
 }
 
 bool PersistentSettings::isStateHeader(std::span<const std::uint8_t> bytes) {
@@ -348,6 +395,23 @@ void PersistentSettings::replaceState(ByteBuffer state) {
   beforeStateReplaced();
   state_ = std::move(state);
   importedSettings_.reset();
+  content_.reset();
+  rebuilt_ = false;
+}
+
+void PersistentSettings::rebuildOwnState(const ByteBuffer& header, const ByteBuffer& dataStructure,
+                                         const ByteBuffer& payload) {
+  ByteBuffer content = joined(dataStructure, payload);
+  ByteBuffer state =
+      payload.empty() ? compressedStateWithoutSettings(header, content) : compressedState(header, content);
+  replaceState(std::move(state));
+  content_ = std::make_shared<const ByteBuffer>(std::move(content));
+  rebuilt_ = true;
+}
+
+PersistentSettings::Components PersistentSettings::ownComponents() const {
+  if (content_) return splitContent(*content_);
+  return getComponentsFromCompressedDataBuffer(getMajorComponentsFromStateDataBuffer(state_).compressedBlock);
 }
 
 } // namespace tarvo

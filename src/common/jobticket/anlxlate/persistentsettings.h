@@ -125,6 +125,9 @@ public:
   // The settings of the state (importFromBuffer of the state into a new list); after a checked
   // import (raw = false), a copy of what that import read, without parsing the payload again.
   AttrNodeList getSettings() const;
+  // What getSettings() returns, without a copy, when it is known without parsing (after a
+  // checked import); nullptr otherwise. Valid until the state next changes.
+  const AttrNodeList* knownSettings() const { return importedSettings_.get(); }
 
   // Replaces the user name (cut to 255 characters, never between the two halves of a
   // surrogate pair) and the three preference bytes of the data structure, keeping the header,
@@ -189,11 +192,22 @@ protected:
 
 private:
   void replaceState(ByteBuffer state);
+  // Replaces the state by rebuildState(header, dataStructure, payload), keeping its content.
+  void rebuildOwnState(const ByteBuffer& header, const ByteBuffer& dataStructure, const ByteBuffer& payload);
+  // The data structure and payload of state_, from content_ when it is known.
+  Components ownComponents() const;
 
   ByteBuffer state_;
   // The settings that the checked import of state_ read, so that reading them back parses
   // nothing again; empty when state_ came another way.
-  std::optional<AttrNodeList> importedSettings_;
+  // Shared by copies, never changed: a copy of the object costs no copy of them.
+  std::shared_ptr<const AttrNodeList> importedSettings_;
+  // The uncompressed content of state_ (data structure and payload) when it is known without
+  // decompressing: after a rebuild and after a checked import; empty when state_ came another
+  // way.
+  std::shared_ptr<const ByteBuffer> content_;
+  // Whether state_ is exactly what rebuildState() makes of its header and content_.
+  bool rebuilt_ = false;
 };
 
 } // namespace tarvo

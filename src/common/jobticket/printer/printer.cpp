@@ -60,7 +60,7 @@ void Printer::getPrintInstructions(const AttrNodeList& settings, std::uint32_t k
 }
 
 std::unique_ptr<CapabilitySource> Printer::createCapabilitySource() const {
-  return std::make_unique<FactoryCapabilities>(getPrinterModel().getFamilyIdentifier(getJobTicketProtocol()));
+  return std::make_unique<FactoryCapabilities>(getCapabilitiesIdentifier());
 }
 
 void Printer::updatePersistentState(PersistentSettings& state) const {

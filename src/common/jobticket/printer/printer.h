@@ -61,8 +61,12 @@ public:
   // createStreamTranslator(kind). target is unchanged when the translator fails.
   void getPrintInstructions(const AttrNodeList& settings, std::uint32_t kind, ByteBuffer& target) const;
   // The source of the printer's built-in capabilities: the factory capabilities of the
-  // family's identifier for the protocol.
+  // family's identifier for the protocol (getCapabilitiesIdentifier()).
   std::unique_ptr<CapabilitySource> createCapabilitySource() const;
+  // The number of the built-in capabilities item that createCapabilitySource() reads.
+  std::uint32_t getCapabilitiesIdentifier() const {
+    return getPrinterModel().getFamilyIdentifier(getJobTicketProtocol());
+  }
   // Appends the printer's capabilities to target.
   void fillCapabilities(AttrNodeList& target) const { createCapabilitySource()->fillCapabilities(target); }
 

@@ -8,6 +8,8 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <unordered_set>
 
 namespace tarvo {
@@ -33,6 +35,37 @@ std::unique_ptr<PersistentSettings> makePersistentState(const Printer& printer) 
   printer.fillPersistentState(*state);
   return state;
 }
+
+// The built-in capabilities of the printer families, read once from the resource library and
+// shared by every session: they are only read after they are built. An entry is used while the
+// library it was read from is still the default one. Never destroyed, as the resource library.
+class CapabilitiesCache {
+public:
+  static CapabilitiesCache& instance() {
+    static auto* const cache = new CapabilitiesCache;
+    return *cache;
+  }
+
+  template <class Build>
+  std::shared_ptr<const Capabilities> get(std::uint32_t family, const Build& build) {
+    const ResourceLibrary library;
+    const std::lock_guard lock(mutex_);
+    Entry& entry = entries_[family];
+    if (entry.capabilities && entry.module.lock() == library.module()) return entry.capabilities;
+    std::shared_ptr<const Capabilities> built = build();
+    // Kept only when the default library did not change while they were read.
+    if (ResourceLibrary().module() == library.module()) entry = Entry{library.module(), built};
+    return built;
+  }
+
+private:
+  struct Entry {
+    std::weak_ptr<const platform::ResourceModule> module;
+    std::shared_ptr<const Capabilities> capabilities;
+  };
+  std::mutex mutex_;
+  std::map<std::uint32_t, Entry> entries_;
+};
 
 } // namespace
 
@@ -194,8 +227,10 @@ ByteBuffer TPJTSession::updateUserContextInformation(const ByteBuffer& data) con
 
 const Capabilities& TPJTSession::getCapabilities() {
   if (!capabilities_) {
-    const std::unique_ptr<CapabilitySource> source = createCapabilitySource();
-    capabilities_ = std::make_unique<Capabilities>(*source);
+    capabilities_ = CapabilitiesCache::instance().get(getCapabilitiesIdentifier(), [this] {
+      const std::unique_ptr<CapabilitySource> source = createCapabilitySource();
+      return std::make_unique<Capabilities>(*source);
+    });
   }
   return *capabilities_;
 }
@@ -293,7 +328,12 @@ const ByteBuffer& TPJTSession::getSessionPrintInstructions(std::int32_t kind) {
   if (printCacheKind_ != kind || printCache_.empty()) {
     makePersistentStateCurrent();
     ByteBuffer instructions;
-    Printer::getPrintInstructions(persistent_->getSettings(), static_cast<std::uint32_t>(kind), instructions);
+    const auto kindOfInstructions = static_cast<std::uint32_t>(kind);
+    if (const AttrNodeList* known = persistent_->knownSettings()) {
+      Printer::getPrintInstructions(*known, kindOfInstructions, instructions);
+    } else {
+      Printer::getPrintInstructions(persistent_->getSettings(), kindOfInstructions, instructions);
+    }
     printCache_ = std::move(instructions);
     printCacheKind_ = kind;
   }

@@ -115,7 +115,8 @@ private:
   // 6006 when title is empty).
   bool applyCapabilities(FeatureSettings& settings, PersistentSettings& state, std::int32_t mode, TStringView title,
                          bool& changed, bool allowUserInterface);
-  // The printer's capabilities, read on first use.
+  // The printer's capabilities, read on first use; the built-in capabilities of a family are
+  // read once per process (and resource library) and shared by the sessions.
   const Capabilities& getCapabilities();
   void clearCaches();
   // Writes the settings into the persistent state when it is not current.
@@ -141,7 +142,7 @@ private:
   ByteBuffer printCache_;
   std::int32_t printCacheKind_ = 0;
   std::vector<Made> made_;
-  std::unique_ptr<Capabilities> capabilities_;
+  std::shared_ptr<const Capabilities> capabilities_;
   // The number of changes seen; views checked at this count need no check.
   std::uint64_t changes_ = 0;
   // The lists of parents' trees, walked at change count listsAt_ (a view whose lookup by

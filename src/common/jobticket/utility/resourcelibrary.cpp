@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::size_t kMaxStringUnits = 1023; // a buffer of 1024 units with its terminator
 
-// The default library, shared by the process. Never destroyed: static objects are destroyed in
+// The default library, shared by the process: loaded on first use and kept while the same path
+// stays named. Never destroyed: static objects are destroyed in
 // no order we control, and another thread or another static's destructor may still use it
 // while the process ends.
 struct DefaultLibrary {
@@ -33,6 +34,11 @@ void ResourceLibrary::setDefaultResourceLibraryPathAndFileName(const TString& pa
   DefaultLibrary& d = defaultLibrary();
   std::lock_guard lock(d.mutex);
   d.path = path;
+  // A library loaded from another path is not used again; objects still holding it keep theirs.
+  if (d.loadedPath != d.path) {
+    d.loadedModule.reset();
+    d.loadedPath.clear();
+  }
 }
 
 void ResourceLibrary::setDefaultResourceLibraryModule(std::shared_ptr<const platform::ResourceModule> module) {
@@ -78,8 +84,9 @@ ResourceLibrary::ResourceLibrary() {
 ResourceLibrary::~ResourceLibrary() {
   DefaultLibrary& d = defaultLibrary();
   std::lock_guard lock(d.mutex);
-  // The last user unloads a library loaded by path; objects still holding it keep theirs.
-  if (--d.users == 0) d.loadedModule.reset();
+  // A library loaded by path stays loaded for the next user (every session and every print
+  // job asks for it again) until another path is named.
+  --d.users;
 }
 
 TString ResourceLibrary::getString(std::uint32_t id) const {

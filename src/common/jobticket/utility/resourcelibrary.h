@@ -1,7 +1,8 @@
 #pragma once
 // The separate resource library that holds every translated string and resource item
 // (pictures, dialogs, built-in capability documents). One default library serves the
-// process; it is opened on first use under a process-wide lock that also counts its users.
+// process; it is opened on first use under a process-wide lock that also counts its users, and
+// a library opened by path stays open until another path is named.
 
 #include "common/jobticket/utility/bytebuffer.h"
 #include "platform/resourcemodule.h"
@@ -32,6 +33,10 @@ public:
   // The bytes of a resource item; throws ResourceAcquisitionException when the ID is 0 or the
   // item is absent. Types are spelled as the resource compiler spells them ("TCAP", "#10").
   ByteBuffer loadResData(const TString& type, std::uint32_t id) const;
+
+  // The loaded library itself: what was read from it may be kept as long as the same module is
+  // the default one.
+  const std::shared_ptr<const platform::ResourceModule>& module() const { return module_; }
 
 private:
   std::shared_ptr<const platform::ResourceModule> module_;
