@@ -1,5 +1,7 @@
 #include "common/jobticket/tpjtsession/sessionregistry.h"
 
+#include "common/jobticket/utility/exceptions.h"
+
 #include <mutex>
 #include <unordered_map>
 
@@ -50,6 +52,28 @@ std::size_t size() {
   Registry& r = registry();
   const std::lock_guard lock(r.mutex);
   return r.sessions.size();
+}
+
+TPJTSession& getSessionObject(const void* handle) {
+  TPJTSession* session = find(handle);
+  if (session == nullptr) {
+    TARVO_THROW(InvalidTpjtSessionException,
+                "TPJTSession::getSessionObject: Opaque session pointer 0x%p is not a valid session ojbect.", handle);
+  }
+  return *session;
+}
+
+FeatureSettings& getSettingsObject(TPJTSession& session, const void* handle) {
+  const auto* settings = static_cast<const FeatureSettings*>(handle);
+  if (handle == nullptr || !session.owns(settings)) throwInvalidSettings(handle);
+  return *const_cast<FeatureSettings*>(settings);
+}
+
+void throwInvalidSettings(const void* handle) {
+  TARVO_THROW(InvalidTarvoJtSettingsException,
+              "TPJTSession::getSettingsObject: Opaque TarvoJtSettingsType pointer 0x%p is not a valid "
+              "FeatureSettings ojbect.",
+              handle);
 }
 
 } // namespace tarvo::sessionregistry

@@ -18,4 +18,12 @@ std::unique_ptr<TPJTSession> remove(const void* handle);
 // The number of registered sessions.
 std::size_t size();
 
+// The registered session at this address; InvalidTpjtSessionException otherwise.
+TPJTSession& getSessionObject(const void* handle);
+// The settings object at this address when session owns it (its own settings or one it made and
+// has not released); InvalidTarvoJtSettingsException otherwise.
+FeatureSettings& getSettingsObject(TPJTSession& session, const void* handle);
+// Throws the InvalidTarvoJtSettingsException of getSettingsObject for this address.
+[[noreturn]] void throwInvalidSettings(const void* handle);
+
 } // namespace tarvo::sessionregistry

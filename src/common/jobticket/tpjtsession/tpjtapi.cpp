@@ -72,24 +72,11 @@ void showCurrentFailure(std::string_view function) noexcept {
 }
 
 TPJTSession& getSessionObject(TPJTSessionHandle handle) {
-  TPJTSession* session = sessionregistry::find(handle);
-  if (session == nullptr) {
-    TARVO_THROW(InvalidTpjtSessionException,
-                "TPJTSession::getSessionObject: Opaque session pointer 0x%p is not a valid session ojbect.",
-                static_cast<const void*>(handle));
-  }
-  return *session;
+  return sessionregistry::getSessionObject(static_cast<const void*>(handle));
 }
 
 FeatureSettings& getSettingsObject(TPJTSession& session, TarvoJtSettingsType handle) {
-  auto* settings = reinterpret_cast<FeatureSettings*>(handle);
-  if (handle == nullptr || !session.owns(settings)) {
-    TARVO_THROW(InvalidTarvoJtSettingsException,
-                "TPJTSession::getSettingsObject: Opaque TarvoJtSettingsType pointer 0x%p is not a valid "
-                "FeatureSettings ojbect.",
-                static_cast<const void*>(handle));
-  }
-  return *settings;
+  return sessionregistry::getSettingsObject(session, static_cast<const void*>(handle));
 }
 
 TarvoJtSettingsType handleOf(FeatureSettings& settings) { return reinterpret_cast<TarvoJtSettingsType>(&settings); }
@@ -287,12 +274,7 @@ TPJT_Result TPJT_createNewTarvoJtSettings(TPJTSessionHandle session, TarvoJtSett
 TPJT_Result TPJT_releaseTarvoJtSettings(TPJTSessionHandle session, TarvoJtSettingsType settings) {
   return sessionCall("releaseTarvoJtSettings", session, [&](TPJTSession& s) {
     FeatureSettings& target = getSettingsObject(s, settings);
-    if (!s.release(&target)) {
-      TARVO_THROW(InvalidTarvoJtSettingsException,
-                  "TPJTSession::getSettingsObject: Opaque TarvoJtSettingsType pointer 0x%p is not a valid "
-                  "FeatureSettings ojbect.",
-                  static_cast<const void*>(settings));
-    }
+    if (!s.release(&target)) sessionregistry::throwInvalidSettings(static_cast<const void*>(settings));
     return TPJT_RC_SUCCESS;
   });
 }
