@@ -517,5 +517,35 @@ TEST_F(SessionRulesTest, TheStockSizeIsTurnedToWhatThePrintersPaperFeedTakes) {
   }
 }
 
+// The list of a removed value is freed, and the value set next in its place is often built at
+// the same address: the view over the removed value must not take it for its own.
+TEST_F(SessionRulesTest, AViewOfARemovedValueStaysEndedWhenANewValueTakesItsPlace) {
+  TarvoJtSettingsType insert = nullptr;
+  ASSERT_EQ(TPJT_createNewTarvoJtSettings(session_, &insert), TPJT_RC_SUCCESS);
+  for (std::int32_t round = 1; round <= 5; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(TPJT_setNumberValue(session_, insert, u"copies", 1, 0), TPJT_RC_SUCCESS);
+    ASSERT_EQ(TPJT_setPageLevelFeatureFromTarvoJtSettings(session_, settings_, u"insert-sheet", 0, insert),
+              TPJT_RC_SUCCESS);
+    TarvoJtSettingsType view = nullptr;
+    ASSERT_EQ(TPJT_createTarvoJtSettingsFromPageLevelFeature(session_, settings_, u"insert-sheet", 0, &view),
+              TPJT_RC_SUCCESS);
+    ASSERT_EQ(TPJT_removePageLevelFeatureFromTarvoJtSettings(session_, settings_, u"insert-sheet", 0), TPJT_RC_SUCCESS);
+    ASSERT_EQ(TPJT_setNumberValue(session_, insert, u"copies", 2, 0), TPJT_RC_SUCCESS);
+    ASSERT_EQ(TPJT_setPageLevelFeatureFromTarvoJtSettings(session_, settings_, u"insert-sheet", 0, insert),
+              TPJT_RC_SUCCESS);
+
+    EXPECT_EQ(TPJT_setNumberValue(session_, view, u"copies", 99, 0), TPJT_RC_INVALID_SETTINGS);
+    TarvoJtSettingsType current = nullptr;
+    ASSERT_EQ(TPJT_createTarvoJtSettingsFromPageLevelFeature(session_, settings_, u"insert-sheet", 0, &current),
+              TPJT_RC_SUCCESS);
+    std::int32_t copies = 0;
+    EXPECT_EQ(TPJT_getNumberValue(session_, current, u"copies", &copies, 0, nullptr), TPJT_RC_SUCCESS);
+    EXPECT_EQ(copies, 2);
+    ASSERT_EQ(TPJT_releaseTarvoJtSettings(session_, current), TPJT_RC_SUCCESS);
+    ASSERT_EQ(TPJT_unspecifyAllFeatures(session_, settings_), TPJT_RC_SUCCESS);
+  }
+}
+
 } // namespace
 } // namespace tarvo

@@ -186,6 +186,15 @@ void TPJTSession::settingsChanged(const FeatureSettings& settings) {
     persistentCurrent_ = false;
   }
   ++changes_;
+  // The lists that the change freed are often reused by the very next change, for a new value
+  // in the same place: the views are checked now, while a lost view's list cannot be another's.
+  if (std::any_of(made_.begin(), made_.end(), [](const Made& m) { return m.parent != nullptr; })) {
+    try {
+      releaseLostViews();
+    } catch (...) {
+      // owns() checks the views that were not reached on their next use.
+    }
+  }
 }
 
 void TPJTSession::releaseLostViews() {

@@ -6,10 +6,12 @@
 // Settings objects. The session owns every settings object made through it: new empty ones
 // and views over one value of a page-level feature of another settings object (the parent).
 // A view lives only as long as the value it views: a view whose list is no longer part of its
-// parent's tree is released when it is next used (or when an import replaces the settings), and
-// releasing an object releases the views made from it. Checking stays cheap: the session counts
-// its changes, a view checked since the last change is known to be live, and a view checked
-// after one looks its value up again by feature and occurrence before it walks its parent's tree.
+// parent's tree is released when the change that removed the value is reported (or when an
+// import replaces the settings), before a later change can build a new value where the old list
+// was; releasing an object releases the views made from it. Checking stays cheap: the session
+// counts its changes, a view checked since the last change is known to be live, and a view
+// checked after one looks its value up again by feature and occurrence before it walks its
+// parent's tree.
 //
 // One thread uses a session at a time.
 
@@ -67,7 +69,7 @@ public:
 
   // To be called after settings (of this session) changed: when they are, or view, the
   // session's own settings, the caches are cleared and the persistent state is no longer
-  // current; every view is checked again on its next use.
+  // current; the views whose values are gone are released.
   void settingsChanged(const FeatureSettings& settings);
 
   // Imports a job ticket in a format (1 TPIF, 2 persistent) and applies the printer's
