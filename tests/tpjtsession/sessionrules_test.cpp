@@ -234,6 +234,36 @@ TEST_F(SessionRulesTest, HandlesAreValidatedWithTheirMessages) {
   EXPECT_EQ(&sessionregistry::getSettingsObject(session, settings_), &session.getSettings());
 }
 
+// A closed session or a released settings object is often followed by a new one at the same
+// address; the old handle must not reach it.
+TEST_F(SessionRulesTest, OldHandlesStayInvalidWhenNewObjectsTakeTheirPlace) {
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    TPJTSessionHandle closed = open(1, true);
+    const TPJTSessionHandle stale = closed;
+    ASSERT_EQ(TPJT_closeSession(&closed), TPJT_RC_SUCCESS);
+    TPJTSessionHandle reopened = open(1, true);
+    EXPECT_NE(reopened, stale);
+    TarvoJtSettingsType own = nullptr;
+    EXPECT_EQ(TPJT_getTarvoJtSettingsFromSession(stale, &own), TPJT_RC_INVALID_SESSION);
+    TPJTSessionHandle again = stale;
+    EXPECT_EQ(TPJT_closeSession(&again), TPJT_RC_INVALID_SESSION);
+
+    TarvoJtSettingsType released = nullptr;
+    ASSERT_EQ(TPJT_createNewTarvoJtSettings(reopened, &released), TPJT_RC_SUCCESS);
+    ASSERT_EQ(TPJT_releaseTarvoJtSettings(reopened, released), TPJT_RC_SUCCESS);
+    TarvoJtSettingsType made = nullptr;
+    ASSERT_EQ(TPJT_createNewTarvoJtSettings(reopened, &made), TPJT_RC_SUCCESS);
+    EXPECT_NE(made, released);
+    EXPECT_EQ(TPJT_setNumberValue(reopened, released, u"copies", 5, 0), TPJT_RC_INVALID_SETTINGS);
+    EXPECT_EQ(TPJT_releaseTarvoJtSettings(reopened, released), TPJT_RC_INVALID_SETTINGS);
+    TPJT_Bool empty = 0;
+    EXPECT_EQ(TPJT_isEmpty(reopened, made, &empty), TPJT_RC_SUCCESS);
+    EXPECT_EQ(empty, 1);
+    EXPECT_EQ(TPJT_closeSession(&reopened), TPJT_RC_SUCCESS);
+  }
+}
+
 TEST_F(SessionRulesTest, EveryFunctionChecksItsHandlesAndShowsItsFailuresUnderItsName) {
   const TPJTSessionHandle loud = open(1, false);
   ASSERT_NE(loud, nullptr);

@@ -23,12 +23,12 @@ Registry& registry() {
 
 } // namespace
 
-TPJTSession& add(std::unique_ptr<TPJTSession> session) {
+const void* add(std::unique_ptr<TPJTSession> session) {
+  const void* handle = TPJTSession::issueHandle();
   Registry& r = registry();
   const std::lock_guard lock(r.mutex);
-  TPJTSession& added = *session;
-  r.sessions.emplace(&added, std::move(session));
-  return added;
+  r.sessions.emplace(handle, std::move(session));
+  return handle;
 }
 
 TPJTSession* find(const void* handle) {
@@ -64,9 +64,9 @@ TPJTSession& getSessionObject(const void* handle) {
 }
 
 FeatureSettings& getSettingsObject(TPJTSession& session, const void* handle) {
-  const auto* settings = static_cast<const FeatureSettings*>(handle);
-  if (handle == nullptr || !session.owns(settings)) throwInvalidSettings(handle);
-  return *const_cast<FeatureSettings*>(settings);
+  FeatureSettings* settings = session.findSettings(handle);
+  if (settings == nullptr) throwInvalidSettings(handle);
+  return *settings;
 }
 
 void throwInvalidSettings(const void* handle) {

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <unordered_set>
@@ -82,14 +83,14 @@ TPJTSession::~TPJTSession() {
 }
 
 FeatureSettings& TPJTSession::createSettings() {
-  made_.push_back({std::make_unique<FeatureSettings>(), nullptr, FeatureEnum{}, 0, changes_});
+  made_.push_back({std::make_unique<FeatureSettings>(), nullptr, FeatureEnum{}, 0, changes_, issueHandle()});
   return *made_.back().settings;
 }
 
 FeatureSettings& TPJTSession::createSubSettings(FeatureSettings& parent, const FeatureItem& item, std::size_t n) {
   std::unique_ptr<FeatureSettings> sub = parent.createSubSettings(item, n);
   const FeatureSettings* viewed = sub->ownsTree() ? nullptr : &parent;
-  made_.push_back({std::move(sub), viewed, item.getFeatureEnum(), n, changes_});
+  made_.push_back({std::move(sub), viewed, item.getFeatureEnum(), n, changes_, issueHandle()});
   return *made_.back().settings;
 }
 
@@ -142,6 +143,27 @@ bool TPJTSession::owns(const FeatureSettings* settings) {
   const std::size_t index = indexOf(settings);
   if (index == made_.size()) return false;
   return checkChain(index);
+}
+
+const void* TPJTSession::issueHandle() {
+  // Aligned like an object's address and far from null; 2^60 handles before the count wraps.
+  static std::atomic<std::uintptr_t> issued{0x1000};
+  return reinterpret_cast<const void*>((issued.fetch_add(1, std::memory_order_relaxed) + 1) * 16);
+}
+
+const void* TPJTSession::handleOf(const FeatureSettings& settings) const {
+  if (&settings == settings_.get()) return handle_;
+  const std::size_t index = indexOf(&settings);
+  return index == made_.size() ? nullptr : made_[index].handle;
+}
+
+FeatureSettings* TPJTSession::findSettings(const void* handle) {
+  if (handle == nullptr) return nullptr;
+  if (handle == handle_) return settings_.get();
+  auto found = std::find_if(made_.begin(), made_.end(), [&](const Made& m) { return m.handle == handle; });
+  if (found == made_.end()) return nullptr;
+  FeatureSettings* settings = found->settings.get();
+  return checkChain(static_cast<std::size_t>(found - made_.begin())) ? settings : nullptr;
 }
 
 bool TPJTSession::release(const FeatureSettings* settings) {

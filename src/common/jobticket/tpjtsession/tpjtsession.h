@@ -61,6 +61,14 @@ public:
   // Whether settings is the session's own or one it made and has not released. A view whose
   // value is gone from its parent's tree is released here and is not owned any more.
   bool owns(const FeatureSettings* settings);
+  // Handles. Every settings object of the session has a handle of its own, never issued before
+  // in the process (sessionregistry issues session handles the same way), so that the handle of
+  // a released object stays unknown when a later object takes its address.
+  static const void* issueHandle();
+  // The handle of the session's own settings or of an object it made; nullptr for others.
+  const void* handleOf(const FeatureSettings& settings) const;
+  // The settings object of a handle when owns() it; nullptr otherwise.
+  FeatureSettings* findSettings(const void* handle);
   // Releases an object made by the two creating operations and the views made from it.
   // Returns false when this session did not make it (its own settings included).
   bool release(const FeatureSettings* settings);
@@ -109,6 +117,7 @@ private:
     FeatureEnum feature;           // a view's feature and occurrence in its parent
     std::size_t occurrence;
     std::uint64_t checkedAt; // the change count when the view was last known to be live
+    const void* handle;
   };
 
   // The printer's capabilities applied to settings with a report mode; true when the
@@ -138,6 +147,7 @@ private:
   bool silent_;
   std::unique_ptr<PersistentSettings> persistent_;
   std::unique_ptr<FeatureSettings> settings_;
+  const void* handle_ = issueHandle();
   bool persistentCurrent_ = true;
   ByteBuffer exportCache_;
   std::int32_t exportCacheFormat_ = 0;
