@@ -20,10 +20,25 @@
 //                process counted, libxml2 and zlib included; see peakmemory.h);
 //   state_bytes, instruction_bytes  the sizes of the stored state and of the instructions.
 //
-// Figures (release build, 2-core machine shared with other builds; ms per ticket):
-//   before: with session kind 1 everyday 2.42 / large 28; kind 2 everyday 0.63 / large 23;
-//           in an open session 1.98 / 0.23 everyday.
-//   aims:   everyday path < 0.1 ms; path within 1.5x of its bare parts.
+// Figures (release build; the 2-core machine was shared with other builds, load 4 to 8, so
+// times are CPU medians of 5 repetitions, the branch's parent and this tree run back to back).
+// Per ticket, before -> after:
+//   with a session, everyday ticket   kind 1  2.99 ms -> 0.13 ms (0.075 ms at load 4)
+//                                     kind 2  1.16 ms -> 0.051 ms
+//   with a session, large ticket      kind 1  59 ms -> 36 ms;  kind 2  27 ms -> 16 ms
+//   in an open session, everyday      kind 1  2.50 ms -> 0.069 ms;  kind 2  0.45 ms -> 0.036 ms
+//   in an open session, large         kind 1  79 ms -> 30 ms;  kind 2  59 ms -> 17 ms
+//   save path (ChangeAndExportPersistent), large  12.7 ms -> 5.7 ms
+//   (the brief's reference, measured at low load: 2.42 / 0.63 ms everyday with a session,
+//   1.98 / 0.23 ms in an open session, 28 / 23 ms large)
+// Ratio path / bare parts, after: everyday 2.2 to 4.6 (before 27 to 150), large 4.0 to 8.0
+// (before 7.7 to 22). Peak heap growth: everyday 307 KB (before 350 to 520 KB), most of it
+// zlib's deflate state; large 7.6 MB (before 7.5 MB).
+// Against the aims: the everyday path is under 0.1 ms in an open session and with a session
+// at moderate load; within 1.5x of the bare parts is not reached: the path also writes the
+// ticket back as small TPIF and compresses it (the import brings the persistent state up to
+// date from the settings), applies the capabilities, and our document layer costs about twice
+// libxml2's bare parse.
 
 #include "common/jobticket/anlxlate/persistentsettings.h"
 #include "largeticket.h"

@@ -2,6 +2,17 @@
 // own. Saving it into the job ticket data block and loading it back through the job ticket
 // manager, and adding an exception to a full list. The "block bytes" counter is the size of
 // the stored block, which the document settings must hold (65,535 bytes at most).
+//
+// Figures (release build, CPU medians of 5 repetitions on the shared 2-core machine at load 6
+// to 8; the branch's parent and this tree run back to back), before -> after:
+//   BM_SaveLargestTicket   10.2 ms -> 11.9 ms (unchanged within the noise; the brief measured
+//                          9.8 ms before): half of it is the manager importing the stored block
+//                          into a new session before it exports (parse, capabilities, write
+//                          back, compress); aim < 10 ms
+//   BM_LoadLargestTicket   20.3 ms -> 13.2 ms (19.8 ms in the brief): adding the 250
+//                          exceptions no longer copies the whole list each time; aim < 10 ms
+//   BM_AddLastException    94 us -> 40 us
+//   block bytes            2,411 (of 65,535)
 #include "common/product/jobticketmanager.h"
 #include "platform/memoryregistrystore.h"
 #include "platform/platform.h"
