@@ -148,6 +148,7 @@ bool TPJTSession::owns(const FeatureSettings* settings) {
 const void* TPJTSession::issueHandle() {
   // Aligned like an object's address and far from null; 2^60 handles before the count wraps.
   static std::atomic<std::uintptr_t> issued{0x1000};
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): a token that is compared, never dereferenced
   return reinterpret_cast<const void*>((issued.fetch_add(1, std::memory_order_relaxed) + 1) * 16);
 }
 
