@@ -10,7 +10,9 @@
  * keeps a registry of the handles it issued: a null, unknown or already closed session handle
  * returns TPJT_RC_INVALID_SESSION. A settings handle is valid with the session that made it:
  * a null, released or another session's settings handle returns TPJT_RC_INVALID_SETTINGS.
- * Closing a session releases every settings object made through it.
+ * Closing a session releases every settings object made through it. Handles are tokens that
+ * are never issued twice in a process, so an old handle stays invalid when a new session or
+ * settings object takes its place.
  * A settings object made from a page-level feature (a view over one value of that feature)
  * lives as long as that value: releasing its parent, or changing the parent so that the value
  * is gone, releases the view too.

@@ -1,5 +1,7 @@
 #include "common/jobticket/tpjtsession/sessionregistry.h"
 
+#include "common/jobticket/utility/exceptions.h"
+
 #include <mutex>
 #include <unordered_map>
 
@@ -21,12 +23,12 @@ Registry& registry() {
 
 } // namespace
 
-TPJTSession& add(std::unique_ptr<TPJTSession> session) {
+const void* add(std::unique_ptr<TPJTSession> session) {
+  const void* handle = TPJTSession::issueHandle();
   Registry& r = registry();
   const std::lock_guard lock(r.mutex);
-  TPJTSession& added = *session;
-  r.sessions.emplace(&added, std::move(session));
-  return added;
+  r.sessions.emplace(handle, std::move(session));
+  return handle;
 }
 
 TPJTSession* find(const void* handle) {
@@ -50,6 +52,28 @@ std::size_t size() {
   Registry& r = registry();
   const std::lock_guard lock(r.mutex);
   return r.sessions.size();
+}
+
+TPJTSession& getSessionObject(const void* handle) {
+  TPJTSession* session = find(handle);
+  if (session == nullptr) {
+    TARVO_THROW(InvalidTpjtSessionException,
+                "TPJTSession::getSessionObject: Opaque session pointer 0x%p is not a valid session ojbect.", handle);
+  }
+  return *session;
+}
+
+FeatureSettings& getSettingsObject(TPJTSession& session, const void* handle) {
+  FeatureSettings* settings = session.findSettings(handle);
+  if (settings == nullptr) throwInvalidSettings(handle);
+  return *settings;
+}
+
+void throwInvalidSettings(const void* handle) {
+  TARVO_THROW(InvalidTarvoJtSettingsException,
+              "TPJTSession::getSettingsObject: Opaque TarvoJtSettingsType pointer 0x%p is not a valid "
+              "FeatureSettings ojbect.",
+              handle);
 }
 
 } // namespace tarvo::sessionregistry

@@ -72,27 +72,16 @@ void showCurrentFailure(std::string_view function) noexcept {
 }
 
 TPJTSession& getSessionObject(TPJTSessionHandle handle) {
-  TPJTSession* session = sessionregistry::find(handle);
-  if (session == nullptr) {
-    TARVO_THROW(InvalidTpjtSessionException,
-                "TPJTSession::getSessionObject: Opaque session pointer 0x%p is not a valid session ojbect.",
-                static_cast<const void*>(handle));
-  }
-  return *session;
+  return sessionregistry::getSessionObject(static_cast<const void*>(handle));
 }
 
 FeatureSettings& getSettingsObject(TPJTSession& session, TarvoJtSettingsType handle) {
-  auto* settings = reinterpret_cast<FeatureSettings*>(handle);
-  if (handle == nullptr || !session.owns(settings)) {
-    TARVO_THROW(InvalidTarvoJtSettingsException,
-                "TPJTSession::getSettingsObject: Opaque TarvoJtSettingsType pointer 0x%p is not a valid "
-                "FeatureSettings ojbect.",
-                static_cast<const void*>(handle));
-  }
-  return *settings;
+  return sessionregistry::getSettingsObject(session, static_cast<const void*>(handle));
 }
 
-TarvoJtSettingsType handleOf(FeatureSettings& settings) { return reinterpret_cast<TarvoJtSettingsType>(&settings); }
+TarvoJtSettingsType handleOf(TPJTSession& session, FeatureSettings& settings) {
+  return static_cast<TarvoJtSettingsType>(const_cast<void*>(session.handleOf(settings)));
+}
 
 template <class T>
 T& required(T* pointer, const char* what) {
@@ -214,7 +203,7 @@ TPJT_Result TPJT_openSession(int32_t apiVersion, int32_t printerModel, int32_t p
     auto created = std::make_unique<TPJTSession>(
         static_cast<std::uint32_t>(printerModel), static_cast<std::uint32_t>(pdl),
         static_cast<std::uint32_t>(jobTicketProtocol), text(userPreferencesSubkey), nonDriver != 0, silent != 0);
-    out = reinterpret_cast<TPJTSessionHandle>(&sessionregistry::add(std::move(created)));
+    out = static_cast<TPJTSessionHandle>(const_cast<void*>(sessionregistry::add(std::move(created))));
     return TPJT_RC_SUCCESS;
   } catch (...) {
     if (silent == 0) showCurrentFailure("openSession");
@@ -271,7 +260,7 @@ TPJT_Result TPJT_getPrintInstructions(TPJTSessionHandle session, uint8_t* buffer
 
 TPJT_Result TPJT_getTarvoJtSettingsFromSession(TPJTSessionHandle session, TarvoJtSettingsType* settings) {
   return sessionCall("getTarvoJtSettingsFromSession", session, [&](TPJTSession& s) {
-    required(settings, "settings") = handleOf(s.getSettings());
+    required(settings, "settings") = handleOf(s, s.getSettings());
     return TPJT_RC_SUCCESS;
   });
 }
@@ -279,7 +268,7 @@ TPJT_Result TPJT_getTarvoJtSettingsFromSession(TPJTSessionHandle session, TarvoJ
 TPJT_Result TPJT_createNewTarvoJtSettings(TPJTSessionHandle session, TarvoJtSettingsType* settings) {
   return sessionCall("createNewTarvoJtSettings", session, [&](TPJTSession& s) {
     TarvoJtSettingsType& out = required(settings, "settings");
-    out = handleOf(s.createSettings());
+    out = handleOf(s, s.createSettings());
     return TPJT_RC_SUCCESS;
   });
 }
@@ -287,12 +276,7 @@ TPJT_Result TPJT_createNewTarvoJtSettings(TPJTSessionHandle session, TarvoJtSett
 TPJT_Result TPJT_releaseTarvoJtSettings(TPJTSessionHandle session, TarvoJtSettingsType settings) {
   return sessionCall("releaseTarvoJtSettings", session, [&](TPJTSession& s) {
     FeatureSettings& target = getSettingsObject(s, settings);
-    if (!s.release(&target)) {
-      TARVO_THROW(InvalidTarvoJtSettingsException,
-                  "TPJTSession::getSettingsObject: Opaque TarvoJtSettingsType pointer 0x%p is not a valid "
-                  "FeatureSettings ojbect.",
-                  static_cast<const void*>(settings));
-    }
+    if (!s.release(&target)) sessionregistry::throwInvalidSettings(static_cast<const void*>(settings));
     return TPJT_RC_SUCCESS;
   });
 }
@@ -449,7 +433,7 @@ TPJT_Result TPJT_createTarvoJtSettingsFromPageLevelFeature(TPJTSessionHandle ses
   return sessionCall("createTarvoJtSettingsFromPageLevelFeature", session, [&](TPJTSession& s) {
     FeatureSettings& parent = getSettingsObject(s, settings);
     TarvoJtSettingsType& out = required(pageLevelSettings, "pageLevelSettings");
-    out = handleOf(s.createSubSettings(parent, FeatureItem(text(featureId)), index));
+    out = handleOf(s, s.createSubSettings(parent, FeatureItem(text(featureId)), index));
     return TPJT_RC_SUCCESS;
   });
 }

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <unordered_set>
@@ -82,14 +83,14 @@ TPJTSession::~TPJTSession() {
 }
 
 FeatureSettings& TPJTSession::createSettings() {
-  made_.push_back({std::make_unique<FeatureSettings>(), nullptr, FeatureEnum{}, 0, changes_});
+  made_.push_back({std::make_unique<FeatureSettings>(), nullptr, FeatureEnum{}, 0, changes_, issueHandle()});
   return *made_.back().settings;
 }
 
 FeatureSettings& TPJTSession::createSubSettings(FeatureSettings& parent, const FeatureItem& item, std::size_t n) {
   std::unique_ptr<FeatureSettings> sub = parent.createSubSettings(item, n);
   const FeatureSettings* viewed = sub->ownsTree() ? nullptr : &parent;
-  made_.push_back({std::move(sub), viewed, item.getFeatureEnum(), n, changes_});
+  made_.push_back({std::move(sub), viewed, item.getFeatureEnum(), n, changes_, issueHandle()});
   return *made_.back().settings;
 }
 
@@ -144,6 +145,28 @@ bool TPJTSession::owns(const FeatureSettings* settings) {
   return checkChain(index);
 }
 
+const void* TPJTSession::issueHandle() {
+  // Aligned like an object's address and far from null; 2^60 handles before the count wraps.
+  static std::atomic<std::uintptr_t> issued{0x1000};
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): a token that is compared, never dereferenced
+  return reinterpret_cast<const void*>((issued.fetch_add(1, std::memory_order_relaxed) + 1) * 16);
+}
+
+const void* TPJTSession::handleOf(const FeatureSettings& settings) const {
+  if (&settings == settings_.get()) return handle_;
+  const std::size_t index = indexOf(&settings);
+  return index == made_.size() ? nullptr : made_[index].handle;
+}
+
+FeatureSettings* TPJTSession::findSettings(const void* handle) {
+  if (handle == nullptr) return nullptr;
+  if (handle == handle_) return settings_.get();
+  auto found = std::find_if(made_.begin(), made_.end(), [&](const Made& m) { return m.handle == handle; });
+  if (found == made_.end()) return nullptr;
+  FeatureSettings* settings = found->settings.get();
+  return checkChain(static_cast<std::size_t>(found - made_.begin())) ? settings : nullptr;
+}
+
 bool TPJTSession::release(const FeatureSettings* settings) {
   const std::size_t index = indexOf(settings);
   if (index == made_.size()) return false;
@@ -186,6 +209,15 @@ void TPJTSession::settingsChanged(const FeatureSettings& settings) {
     persistentCurrent_ = false;
   }
   ++changes_;
+  // The lists that the change freed are often reused by the very next change, for a new value
+  // in the same place: the views are checked now, while a lost view's list cannot be another's.
+  if (std::any_of(made_.begin(), made_.end(), [](const Made& m) { return m.parent != nullptr; })) {
+    try {
+      releaseLostViews();
+    } catch (...) {
+      // owns() checks the views that were not reached on their next use.
+    }
+  }
 }
 
 void TPJTSession::releaseLostViews() {

@@ -6,10 +6,12 @@
 // Settings objects. The session owns every settings object made through it: new empty ones
 // and views over one value of a page-level feature of another settings object (the parent).
 // A view lives only as long as the value it views: a view whose list is no longer part of its
-// parent's tree is released when it is next used (or when an import replaces the settings), and
-// releasing an object releases the views made from it. Checking stays cheap: the session counts
-// its changes, a view checked since the last change is known to be live, and a view checked
-// after one looks its value up again by feature and occurrence before it walks its parent's tree.
+// parent's tree is released when the change that removed the value is reported (or when an
+// import replaces the settings), before a later change can build a new value where the old list
+// was; releasing an object releases the views made from it. Checking stays cheap: the session
+// counts its changes, a view checked since the last change is known to be live, and a view
+// checked after one looks its value up again by feature and occurrence before it walks its
+// parent's tree.
 //
 // One thread uses a session at a time.
 
@@ -59,6 +61,14 @@ public:
   // Whether settings is the session's own or one it made and has not released. A view whose
   // value is gone from its parent's tree is released here and is not owned any more.
   bool owns(const FeatureSettings* settings);
+  // Handles. Every settings object of the session has a handle of its own, never issued before
+  // in the process (sessionregistry issues session handles the same way), so that the handle of
+  // a released object stays unknown when a later object takes its address.
+  static const void* issueHandle();
+  // The handle of the session's own settings or of an object it made; nullptr for others.
+  const void* handleOf(const FeatureSettings& settings) const;
+  // The settings object of a handle when owns() it; nullptr otherwise.
+  FeatureSettings* findSettings(const void* handle);
   // Releases an object made by the two creating operations and the views made from it.
   // Returns false when this session did not make it (its own settings included).
   bool release(const FeatureSettings* settings);
@@ -67,7 +77,7 @@ public:
 
   // To be called after settings (of this session) changed: when they are, or view, the
   // session's own settings, the caches are cleared and the persistent state is no longer
-  // current; every view is checked again on its next use.
+  // current; the views whose values are gone are released.
   void settingsChanged(const FeatureSettings& settings);
 
   // Imports a job ticket in a format (1 TPIF, 2 persistent) and applies the printer's
@@ -107,6 +117,7 @@ private:
     FeatureEnum feature;           // a view's feature and occurrence in its parent
     std::size_t occurrence;
     std::uint64_t checkedAt; // the change count when the view was last known to be live
+    const void* handle;
   };
 
   // The printer's capabilities applied to settings with a report mode; true when the
@@ -136,6 +147,7 @@ private:
   bool silent_;
   std::unique_ptr<PersistentSettings> persistent_;
   std::unique_ptr<FeatureSettings> settings_;
+  const void* handle_ = issueHandle();
   bool persistentCurrent_ = true;
   ByteBuffer exportCache_;
   std::int32_t exportCacheFormat_ = 0;
