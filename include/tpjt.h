@@ -20,8 +20,10 @@
  * Threads. A session and its settings objects are used by one thread at a time; different
  * sessions may be used on different threads.
  *
- * Text. Every string is UTF-16 (char16_t), terminated by a zero unit. Features are named by
- * their unique IDs ("media", "copies", "page-ranges"), values by their keywords.
+ * Text. Every string is UTF-16 (char16_t), terminated by a zero unit. In C, char16_t is
+ * uint_least16_t: the same type as uint16_t, and on Windows as wchar_t, so uint16_t arrays and
+ * L"" literals pass unchanged. Features are named by their unique IDs ("media", "copies",
+ * "page-ranges"), values by their keywords.
  *
  * Outputs. Pointers to the values a function reads are required: a null one returns
  * TPJT_RC_STANDARD_EXCEPTION. The "specified", "found", "changed" and "ok" flags may be null

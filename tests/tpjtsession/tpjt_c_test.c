@@ -74,6 +74,19 @@ int main(int argc, char** argv) {
   CHECK(TPJT_setStringValue(session, settings, wide("job-name", w1), wide("From C", w2), 0) == TPJT_RC_SUCCESS);
   CHECK(TPJT_getNumberValue(session, settings, wide("copies", w1), &number, 0, &flag) == TPJT_RC_SUCCESS);
   CHECK(number == 12 && flag == 1);
+  /* In C a text unit is uint_least16_t: uint16_t arrays, u"" literals and, on Windows, L""
+     literals pass as they are, with no cast. */
+  {
+    static const uint16_t units[] = {'c', 'o', 'p', 'i', 'e', 's', 0};
+    flag = 0;
+    CHECK(TPJT_isSpecified(session, settings, units, &flag) == TPJT_RC_SUCCESS && flag == 1);
+    flag = 0;
+    CHECK(TPJT_isSpecified(session, settings, u"copies", &flag) == TPJT_RC_SUCCESS && flag == 1);
+#ifdef _WIN32
+    flag = 0;
+    CHECK(TPJT_isSpecified(session, settings, L"copies", &flag) == TPJT_RC_SUCCESS && flag == 1);
+#endif
+  }
 
   size = 0;
   CHECK(TPJT_getStringValue(session, settings, wide("job-name", w1), NULL, &size, 0, &flag) == TPJT_RC_SUCCESS);
