@@ -193,11 +193,14 @@ TPJT_Result TPJT_openSession(int32_t apiVersion, int32_t printerModel, int32_t p
   if (apiVersion != TPJT_API_VERSION) return TPJT_RC_UNSUPPORTED_API_VERSION;
   try {
     TPJTSessionHandle& out = required(session, "session");
-    traceMessage(platform::commonAppDataFolder() + u"/Tarvo/JobTicket");
     // The job ticket folder's DTD when it is there; otherwise the DTD in use stays (by default the
     // one built into the library), so that a machine with no installed DTD still reads tickets.
-    if (const TString folder = jobTicketDataFolder(); platform::pathExists(folder + TString(kTpifDtdName))) {
-      TpifTranslator::setDtdPath(folder);
+    // Without a common application data folder there is no job ticket folder either: a relative
+    // one would name the current folder's files.
+    if (!platform::commonAppDataFolder().empty()) {
+      const TString folder = jobTicketDataFolder();
+      traceMessage(folder);
+      if (platform::pathExists(folder + TString(kTpifDtdName))) TpifTranslator::setDtdPath(folder);
     }
     ResourceLibrary::setDefaultResourceLibraryPathAndFileName(TString(text(resourceLibraryPath)));
     auto created = std::make_unique<TPJTSession>(
