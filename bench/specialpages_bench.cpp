@@ -13,6 +13,16 @@
 //                          exceptions no longer copies the whole list each time; aim < 10 ms
 //   BM_AddLastException    94 us -> 40 us
 //   block bytes            2,411 (of 65,535)
+// Later (release build, CPU medians of 5 repetitions at load 1.5 to 2.5, parent and this tree
+// back to back), before -> after:
+//   BM_SaveLargestTicket   9.2 ms -> 6.5 ms: with every component made, the stored block is only
+//                          read (still failing the save when it is damaged) and no longer
+//                          imported into the session, whose settings were cleared before
+//                          anything read them; the saved bytes are those of the importing order
+//   BM_LoadLargestTicket   8.4 ms -> 6.3 ms: a session importing a stored state that the
+//                          capabilities leave unchanged writes it back (small TPIF and
+//                          compression) only when the state is next read, never for a session
+//                          that only reads the settings
 #include "common/product/jobticketmanager.h"
 #include "platform/memoryregistrystore.h"
 #include "platform/platform.h"

@@ -1,6 +1,7 @@
 // The job ticket manager over sessions of the real job ticket library and an in-memory host:
 // special pages saved into the job ticket data block and loaded back, the overflow rule, TPIF
 // export and import with the person's answers, and the print instructions block.
+#include "common/jobticket/anlxlate/persistentsettings.h"
 #include "common/jobticket/utility/exceptions.h"
 #include "common/product/file.h"
 #include "common/product/jobticketmanager.h"
@@ -705,6 +706,109 @@ TEST_F(JobTicketManagerComponentsTest, AnAcceptedImportReplacesEveryComponent) {
   importer->saveToJobTicketData();
   auto reopened = manager(target);
   expectSameComponents(*reopened, *exporter);
+}
+
+// ---- Saving with every component made ----
+
+// The block that saving stores when the stored block is first imported into the session and the
+// settings are cleared after it: the order that a save with components still to make takes.
+std::vector<std::uint8_t> blockThroughTheImport(JobTicketManager& manager) {
+  const std::unique_ptr<JobTicketSession> session = manager.createSessionFromJobTicketData();
+  JobTicketSettingsRef settings(*session);
+  settings.unspecifyAllFeatures();
+  manager.getSpecialPages()->exportToTpif(settings);
+  manager.getJobNotes()->exportToTpif(settings);
+  manager.getPclTraySettingsList()->exportToTpif(settings);
+  manager.getColorSettings()->exportToTpif(settings);
+  return session->exportJobTicket("test", TPJT_FORMAT_PERSISTENT);
+}
+
+void storeBlock(DocumentHost& host, const std::vector<std::uint8_t>& block) {
+  auto& area = host.byteBlock(std::u16string(TpdJobTicketData::kDataKey));
+  std::copy(block.begin(), block.end(), area.begin());
+  host.setFeature(std::u16string(TpdJobTicketData::kSizeKey), fromUtf8(std::to_string(block.size())));
+}
+
+// The state with its data structure changed by `change`, header and payload kept.
+std::vector<std::uint8_t> withDataStructure(const std::vector<std::uint8_t>& state,
+                                            void (*change)(std::vector<std::uint8_t>&)) {
+  const ByteBuffer buffer(state);
+  const auto major = PersistentSettings::getMajorComponentsFromStateDataBuffer(buffer);
+  const auto parts = PersistentSettings::getComponentsFromCompressedDataBuffer(major.compressedBlock);
+  std::vector<std::uint8_t> dataStructure = parts.dataStructure.vector();
+  change(dataStructure);
+  return PersistentSettings::rebuildState(major.header, ByteBuffer(dataStructure), parts.payload).vector();
+}
+
+std::vector<std::uint8_t> dataStructureOf(const std::vector<std::uint8_t>& state) {
+  const auto major = PersistentSettings::getMajorComponentsFromStateDataBuffer(ByteBuffer(state));
+  return PersistentSettings::getComponentsFromCompressedDataBuffer(major.compressedBlock).dataStructure.vector();
+}
+
+TEST_F(JobTicketManagerComponentsTest, SavingWithEveryComponentMadeStoresWhatTheImportingOrderStores) {
+  // The stored block that the owner finds, from a block that another manager saved.
+  struct Case {
+    const char* name;
+    void (*change)(std::vector<std::uint8_t>&); // nullptr: no block stored
+    bool keepsForeignByte;
+  };
+  const Case cases[] = {
+      {"no block", nullptr, false},
+      {"another manager's block", [](std::vector<std::uint8_t>&) {}, false},
+      {"another user's name and preferences",
+       [](std::vector<std::uint8_t>& ds) {
+         ds[PersistentSettings::kUserNameOffset] = 'Z';
+         ds[PersistentSettings::kPreferencesOffset + 1] = 7;
+       },
+       false},
+      // Bytes outside the user context go into the saved block as they stood.
+      {"a data structure of a later revision", [](std::vector<std::uint8_t>& ds) { ds[4] = 9; }, true},
+      {"a filled last pad byte",
+       [](std::vector<std::uint8_t>& ds) { ds[PersistentSettings::kDataStructureSize - 1] = 0x5A; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FullHost host;
+    if (c.change != nullptr) {
+      FullHost other;
+      auto writer = manager(other);
+      fillAll(*writer);
+      writer->saveToJobTicketData();
+      storeBlock(host, withDataStructure(other.storedBlock(), c.change));
+    }
+    auto owner = manager(host);
+    fillAll(*owner);
+    ExceptionSettings exception(host, owner->getDataBase(), PageRange(30, 31));
+    owner->getSpecialPages()->getExceptionList().addItem(exception);
+
+    const std::vector<std::uint8_t> expected = blockThroughTheImport(*owner);
+    owner->saveToJobTicketData();
+    EXPECT_EQ(host.storedBlock(), expected);
+    EXPECT_EQ(owner->getJobTicketData().data().vector(), expected);
+    if (c.keepsForeignByte) {
+      FullHost fresh;
+      auto plain = manager(fresh);
+      fillAll(*plain);
+      EXPECT_NE(dataStructureOf(expected), dataStructureOf(blockThroughTheImport(*plain)));
+    }
+    // Saving again over the block just saved stores the same bytes.
+    owner->saveToJobTicketData();
+    EXPECT_EQ(host.storedBlock(), expected);
+  }
+}
+
+TEST_F(JobTicketManagerComponentsTest, SavingOverADamagedBlockFailsAsTheImportFails) {
+  FullHost host;
+  auto owner = manager(host);
+  fillAll(*owner);
+  const std::string garbage = "garbage, no settings state";
+  const std::vector<std::uint8_t> damaged(garbage.begin(), garbage.end());
+  storeBlock(host, damaged);
+  owner->getJobTicketData().reload();
+  EXPECT_THROW(owner->createSessionFromJobTicketData(), JobTicketLibraryMethodFailureException);
+  EXPECT_THROW(owner->saveToJobTicketData(), JobTicketLibraryMethodFailureException);
+  EXPECT_EQ(host.storedBlock(), damaged);
+  EXPECT_TRUE(owner->isChanged());
 }
 
 } // namespace

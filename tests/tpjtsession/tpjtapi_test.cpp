@@ -3,6 +3,7 @@
 
 #include "tpjt.h"
 
+#include "common/jobticket/anlxlate/persistentsettings.h"
 #include "common/jobticket/featuresettings/featureitem.h"
 #include "common/jobticket/featuresettings/featurevaluedatabase.h"
 #include "common/jobticket/tpjtsession/sessionregistry.h"
@@ -431,6 +432,43 @@ TEST_F(TpjtApiTest, ImportTakesBothFormatsIntoTheSameSettingsObject) {
     EXPECT_EQ(copies, 7);
     EXPECT_EQ(TPJT_closeSession(&other), TPJT_RC_SUCCESS);
   }
+}
+
+TEST_F(TpjtApiTest, AnImportedStateIsExportedAsTheSessionWritesItsSettings) {
+  ASSERT_EQ(TPJT_setNumberValue(session_, settings_, u"copies", 7, 0), TPJT_RC_SUCCESS);
+  const std::vector<std::uint8_t> state = exportTicket(TPJT_FORMAT_PERSISTENT);
+  const std::vector<std::uint8_t> instructions = [&] {
+    std::uint32_t length = 0;
+    EXPECT_EQ(TPJT_getPrintInstructions(session_, nullptr, &length, TPJT_PRINT_INSTRUCTIONS_TPIF), TPJT_RC_SUCCESS);
+    std::vector<std::uint8_t> bytes(length);
+    EXPECT_EQ(TPJT_getPrintInstructions(session_, bytes.data(), &length, TPJT_PRINT_INSTRUCTIONS_TPIF),
+              TPJT_RC_SUCCESS);
+    return bytes;
+  }();
+  // The same settings with a payload that the session writes differently (a line break after
+  // the document).
+  const auto major = PersistentSettings::getMajorComponentsFromStateDataBuffer(ByteBuffer(state));
+  const auto parts = PersistentSettings::getComponentsFromCompressedDataBuffer(major.compressedBlock);
+  ByteBuffer payload = parts.payload;
+  const std::uint8_t lineBreak = '\n';
+  payload.append(&lineBreak, 1);
+  const std::vector<std::uint8_t> written =
+      PersistentSettings::rebuildState(major.header, parts.dataStructure, payload).vector();
+  ASSERT_NE(written, state);
+
+  ASSERT_EQ(TPJT_importJobTicket(session_, settings_, TPJT_FORMAT_PERSISTENT, written.data(),
+                                 static_cast<std::uint32_t>(written.size()), 1, nullptr, nullptr, nullptr),
+            TPJT_RC_SUCCESS);
+  EXPECT_EQ(exportTicket(TPJT_FORMAT_PERSISTENT), state);
+  std::uint32_t length = 0;
+  ASSERT_EQ(TPJT_getPrintInstructions(session_, nullptr, &length, TPJT_PRINT_INSTRUCTIONS_TPIF), TPJT_RC_SUCCESS);
+  std::vector<std::uint8_t> after(length);
+  ASSERT_EQ(TPJT_getPrintInstructions(session_, after.data(), &length, TPJT_PRINT_INSTRUCTIONS_TPIF), TPJT_RC_SUCCESS);
+  EXPECT_EQ(after, instructions);
+
+  // A change after the import goes into the next export.
+  ASSERT_EQ(TPJT_setNumberValue(session_, settings_, u"copies", 9, 0), TPJT_RC_SUCCESS);
+  EXPECT_NE(exportTicket(TPJT_FORMAT_PERSISTENT), state);
 }
 
 TEST_F(TpjtApiTest, RefusedImportsLeaveTheSessionAsItWas) {

@@ -1,9 +1,14 @@
 #include "common/product/jobticketmanager.h"
 
+#include "common/jobticket/anlxlate/persistentsettings.h"
+#include "common/jobticket/utility/tarvoexception.h"
 #include "common/jobticket/utility/trace.h"
 #include "common/product/file.h"
 #include "common/settings/jobticketsettingsref.h"
 #include "common/settings/tpifjobticketsettings.h"
+
+#include <algorithm>
+#include <span>
 
 namespace tarvo::tpd {
 namespace {
@@ -28,6 +33,23 @@ bool hostHasAny(platform::HostDriver& host, const std::u16string_view (&keys)[N]
     if (host.hasFeature(std::u16string(key))) return true;
   }
   return false;
+}
+
+// Whether two states agree in their data structures outside the user context (the user name
+// and the three preference bytes), which saving writes anew in any case.
+bool sameDataStructureOutsideUserContext(const ByteBuffer& one, const ByteBuffer& other) {
+  const auto dataStructureOf = [](const ByteBuffer& state) {
+    return PersistentSettings::getComponentsFromCompressedDataBuffer(
+               PersistentSettings::getMajorComponentsFromStateDataBuffer(state).compressedBlock)
+        .dataStructure;
+  };
+  const ByteBuffer a = dataStructureOf(one);
+  const ByteBuffer b = dataStructureOf(other);
+  constexpr std::size_t kContextEnd = PersistentSettings::kPreferencesOffset + 3;
+  const std::span<const std::uint8_t> x = a.bytes();
+  const std::span<const std::uint8_t> y = b.bytes();
+  return x.size() == y.size() && std::equal(x.begin(), x.begin() + PersistentSettings::kUserNameOffset, y.begin()) &&
+         std::equal(x.begin() + kContextEnd, x.end(), y.begin() + kContextEnd);
 }
 
 void putLong(ByteBuffer& buffer, std::size_t offset, std::uint32_t value) {
@@ -170,6 +192,16 @@ void JobTicketManager::loadMissingComponents(JobTicketSession& session, JobTicke
 
 bool JobTicketManager::anyComponentMade() const { return specialPages_ || jobNotes_ || pclTrays_ || colorSettings_; }
 
+bool JobTicketManager::allComponentsMade() const {
+  return (!hasSpecialPages_ || specialPages_) && (!hasJobNotes_ || jobNotes_) && (!hasPclTrays_ || pclTrays_) &&
+         (!hasColorSettings_ || colorSettings_);
+}
+
+std::int32_t JobTicketManager::blockProtocol() const {
+  const bool privateTicket = host_->getFeature(u"PKeyVelmorJobTicket", platform::HostDriver::kValueText).has_value();
+  return privateTicket ? TPJT_PROTOCOL_PRIVATE : TPJT_PROTOCOL_DOVA;
+}
+
 std::unique_ptr<JobTicketSession> JobTicketManager::openSession(std::int32_t protocol) {
   JobTicketSession::Printer printer = printer_;
   printer.jobTicketProtocol = protocol;
@@ -177,8 +209,7 @@ std::unique_ptr<JobTicketSession> JobTicketManager::openSession(std::int32_t pro
 }
 
 std::unique_ptr<JobTicketSession> JobTicketManager::createSessionFromJobTicketData() {
-  const bool privateTicket = host_->getFeature(u"PKeyVelmorJobTicket", platform::HostDriver::kValueText).has_value();
-  std::unique_ptr<JobTicketSession> session = openSession(privateTicket ? TPJT_PROTOCOL_PRIVATE : TPJT_PROTOCOL_DOVA);
+  std::unique_ptr<JobTicketSession> session = openSession(blockProtocol());
   {
     JobTicketSettingsRef settings(*session);
     std::optional<TString> names[std::size(kJobNames)];
@@ -261,15 +292,46 @@ void JobTicketManager::exportComponents(JobTicketSettings& settings) {
   if (colorSettings_) colorSettings_->exportToTpif(settings);
 }
 
+std::optional<std::vector<std::uint8_t>> JobTicketManager::exportWithoutStoredSettings() {
+  const ByteBuffer& block = getJobTicketData().data();
+  std::optional<PersistentSettings> stored;
+  if (!block.empty()) {
+    try {
+      // The same reading as the session's import: older layouts converted, the content and its
+      // settings checked.
+      stored.emplace(block, false);
+    } catch (const TarvoException&) {
+      return std::nullopt;
+    }
+  }
+  std::vector<std::uint8_t> bytes;
+  {
+    // The session closes when it leaves this scope, also when a step throws.
+    const std::unique_ptr<JobTicketSession> session = openSession(blockProtocol());
+    JobTicketSettingsRef settings(*session);
+    settings.unspecifyAllFeatures();
+    exportComponents(settings);
+    bytes = session->exportJobTicket("JobTicketManager::saveToJobTicketData()", TPJT_FORMAT_PERSISTENT);
+  }
+  if (stored && !sameDataStructureOutsideUserContext(stored->getState(), ByteBuffer(bytes))) return std::nullopt;
+  return bytes;
+}
+
 void JobTicketManager::saveToJobTicketData() {
-  // The session closes when it leaves this scope, also when a step throws.
-  const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
-  JobTicketSettingsRef settings(*session);
-  loadMissingComponents(*session, settings);
-  settings.unspecifyAllFeatures();
-  exportComponents(settings);
-  const std::vector<std::uint8_t> bytes =
-      session->exportJobTicket("JobTicketManager::saveToJobTicketData()", TPJT_FORMAT_PERSISTENT);
+  std::optional<std::vector<std::uint8_t>> quick;
+  if (allComponentsMade()) quick = exportWithoutStoredSettings();
+  std::vector<std::uint8_t> bytes;
+  if (quick) {
+    bytes = std::move(*quick);
+  } else {
+    // The session closes when it leaves this scope, also when a step throws.
+    const std::unique_ptr<JobTicketSession> session = createSessionFromJobTicketData();
+    JobTicketSettingsRef settings(*session);
+    loadMissingComponents(*session, settings);
+    settings.unspecifyAllFeatures();
+    exportComponents(settings);
+    bytes = session->exportJobTicket("JobTicketManager::saveToJobTicketData()", TPJT_FORMAT_PERSISTENT);
+  }
   TpdJobTicketData& data = getJobTicketData();
   data.importFromBuffer(ByteBuffer(bytes));
   data.exportToStorage();

@@ -29,6 +29,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace tarvo::tpd {
 
@@ -154,6 +156,17 @@ private:
   // Makes every component the host has that is not made yet, from these settings.
   void loadMissingComponents(JobTicketSession& session, JobTicketSettings& settings);
   bool anyComponentMade() const;
+  // Whether every component the host has is made.
+  bool allComponentsMade() const;
+  // The protocol of the sessions that read the data block.
+  std::int32_t blockProtocol() const;
+  // The block that saving stores, made without importing the stored block into the session:
+  // when every component is made, the settings the import brings are cleared before anything
+  // reads them, and only the stored block's data structure outside the user context reaches
+  // the saved bytes. Empty when that data structure differs from a new one's, or the stored
+  // block does not read; the caller then takes the way through the import, which fails as it
+  // always has.
+  std::optional<std::vector<std::uint8_t>> exportWithoutStoredSettings();
   // The components made, in the order special pages, job notes, PCL trays, color settings.
   void exportComponents(JobTicketSettings& settings);
 

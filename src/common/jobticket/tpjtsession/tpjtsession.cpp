@@ -320,11 +320,15 @@ std::int32_t TPJTSession::importJobTicket(std::int32_t format, const ByteBuffer&
   if (mode < 1 || mode > 5) return 4;
   if (!applyCapabilities(imported, *state, mode, title, changed, mode > 2)) return 1;
 
-  state->exportSettings(imported.getTree());
+  // A stored state that the capabilities left as it was holds exactly these settings: it takes
+  // them when it is next read (makePersistentStateCurrent()), not here, so that a session that
+  // only reads the settings never writes and compresses them.
+  const bool writeLater = format == kFormatPersistent && !changed;
+  if (!writeLater) state->exportSettings(imported.getTree());
   // Nothing below throws: the settings and the state change together.
   persistent_ = std::move(state);
   settings_->getTree() = std::move(imported.getTree());
-  persistentCurrent_ = true;
+  persistentCurrent_ = !writeLater;
   clearCaches();
   try {
     releaseLostViews();
