@@ -123,16 +123,21 @@ PreferenceSettings* JobTicketManager::getPreferenceSettings() {
   return preferences_.get();
 }
 
-void JobTicketManager::loadSpecialPages(JobTicketSettings& settings, Load load) {
-  if (!hasSpecialPages_) return;
-  if (specialPages_) {
-    if (load == Load::Always) specialPages_->importFromTpif(settings);
+template <class Component>
+void JobTicketManager::loadComponent(std::unique_ptr<Component>& component, JobTicketSettings& settings, Load load) {
+  if (component) {
+    if (load == Load::Always) component->importFromTpif(settings);
     return;
   }
-  auto pages = std::make_unique<SpecialPages>(*host_, getDataBase());
-  pages->importFromTpif(settings);
-  pages->attach(this);
-  specialPages_ = std::move(pages);
+  // A new component joins the manager only once it is loaded, and is observed from then on.
+  auto made = std::make_unique<Component>(*host_, getDataBase());
+  made->importFromTpif(settings);
+  made->attach(this);
+  component = std::move(made);
+}
+
+void JobTicketManager::loadSpecialPages(JobTicketSettings& settings, Load load) {
+  if (hasSpecialPages_) loadComponent(specialPages_, settings, load);
 }
 
 void JobTicketManager::loadPreferences(JobTicketSession& session, Load load) {
@@ -149,38 +154,15 @@ void JobTicketManager::loadPreferences(JobTicketSession& session, Load load) {
 void JobTicketManager::loadJobNotes(JobTicketSession& session, JobTicketSettings& settings, Load load) {
   if (!hasJobNotes_ || (jobNotes_ && load == Load::IfNew)) return;
   loadPreferences(session, Load::Always);
-  if (jobNotes_) {
-    jobNotes_->importFromTpif(settings);
-    return;
-  }
-  auto notes = std::make_unique<JobNotes>(*host_, getDataBase());
-  notes->importFromTpif(settings);
-  notes->attach(this);
-  jobNotes_ = std::move(notes);
+  loadComponent(jobNotes_, settings, Load::Always);
 }
 
 void JobTicketManager::loadPclTrays(JobTicketSettings& settings, Load load) {
-  if (!hasPclTrays_) return;
-  if (pclTrays_) {
-    if (load == Load::Always) pclTrays_->importFromTpif(settings);
-    return;
-  }
-  auto trays = std::make_unique<PclTraySettingsList>(*host_, getDataBase());
-  trays->importFromTpif(settings);
-  trays->attach(this);
-  pclTrays_ = std::move(trays);
+  if (hasPclTrays_) loadComponent(pclTrays_, settings, load);
 }
 
 void JobTicketManager::loadColorSettings(JobTicketSettings& settings, Load load) {
-  if (!hasColorSettings_) return;
-  if (colorSettings_) {
-    if (load == Load::Always) colorSettings_->importFromTpif(settings);
-    return;
-  }
-  auto color = std::make_unique<ColorSettings>(*host_, getDataBase());
-  color->importFromTpif(settings);
-  color->attach(this);
-  colorSettings_ = std::move(color);
+  if (hasColorSettings_) loadComponent(colorSettings_, settings, load);
 }
 
 void JobTicketManager::loadMissingComponents(JobTicketSession& session, JobTicketSettings& settings) {

@@ -147,6 +147,10 @@ private:
 
   // Each makes its component when the host has it and it is not made yet, and imports it (a new
   // one always, a made one with Load::Always). A new component that fails to import is dropped.
+  // Makes the component (observed by the manager) and loads it from settings; one already made
+  // is loaded again only with Load::Always.
+  template <class Component>
+  void loadComponent(std::unique_ptr<Component>& component, JobTicketSettings& settings, Load load);
   void loadSpecialPages(JobTicketSettings& settings, Load load);
   void loadPreferences(JobTicketSession& session, Load load);
   // The preferences are loaded from the session first.
